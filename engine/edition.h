@@ -1,0 +1,44 @@
+// The two editions in one place. ravix_arcade and ravix_versus share every module; where their
+// rules differ, the code asks this record instead of testing which program it is. Each main()
+// points `edition` at its record before anything else runs; tests switch it freely.
+#pragma once
+
+// Where a controller's raw inputs come from.
+enum class input_source { keep, keyboard1, keyboard2, joystick, none };
+
+struct control_binding {
+    input_source source;
+    int joystick;  // Allegro joystick number for input_source::joystick
+};
+
+constexpr int NUM_CONTROL_TYPES = 9;  // control types 0..8; any other value behaves as 0
+
+struct edition_rules {
+    const char* name;
+
+    // Controllers: control type -> source, and the type CPU-driven cars get.
+    control_binding control_types[NUM_CONTROL_TYPES];
+    int no_input_type;  // 5 arcade, 7 versus
+
+    // Sound queue.
+    int num_sound_slots;          // 20 arcade, 28 versus
+    int sound_slot_users;         // 1 arcade, 3 versus
+    bool sound_counts_instances;  // versus: a slot lets several instances start before busy
+
+    // Race rules.
+    int finish_half_width;           // finish box half width: 320 arcade, 640 versus
+    int points[7];                   // points by finishing ranking 0..6 (0 = none)
+    bool random_cpu_gate_margin;     // versus: CPU gate margin 32 * (rand() % 10 + 4)
+    bool lap_times_in_ms;            // versus: lap times via millisecond totals, field best lap
+    bool finish_on_crossing;         // versus: the finish counts in the tick of the crossing
+    bool finished_humans_autopilot;  // versus: a finished human car is driven by the CPU
+    bool end_timer_at_all_but_one;   // versus: timer_2 restarts when all but one have finished
+    bool rank_unfinished_cars;       // versus: unfinished cars get the remaining rankings
+    bool objects_before_cars;        // versus: each slot draws its object before its car
+    bool field_best_lap_hud;         // versus: "Your Best lap time" and the field's best lap
+    int escape_state;                // game_state after Esc in a race: 8 arcade, 1 versus
+};
+
+extern const edition_rules arcade_edition;
+extern const edition_rules versus_edition;
+extern const edition_rules* edition;

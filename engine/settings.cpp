@@ -1,0 +1,74 @@
+// Definitions and initial values of the global settings and campaign variables.
+#include "engine/settings.h"
+
+short num_laps = 3;
+bool track_items = true;
+short num_racers = 6;
+bool vsync_on = false;
+bool lilmap_on = true;
+bool sound_ok = true;
+bool mus_ok = true;
+short universal_control = 0;
+short universal_control2 = 0;
+int sound_vol = 230;
+short fade_speed = 7;
+
+short game_state = 1;
+short level = 1;
+short credits = 3;
+short credits2 = 3;
+bool continue_game = false;
+bool continue_game2 = false;
+bool game_over = false;
+bool demo_mode = false;
+short num_human_players = 1;
+short car_type = 2;
+short car_type2 = 2;
+bool weapons = true;
+unsigned char color_1 = 2, color_2 = 3;
+unsigned char color2_1 = 2, color2_2 = 3;
+short super_game_type = 0;
+
+// Only row 0 is ever read (draw_lit_sprite at light level 0), so my_map is that row.
+COLOR_MAP my_map_table;
+unsigned char (&my_map)[PAL_SIZE] = my_map_table.data[0];
+COLOR_MAP* old_map = nullptr;
+
+void build_my_map(int first_colour, int second_colour) {
+    for (int i = 0; i < PAL_SIZE; i++) my_map[i] = static_cast<unsigned char>(i);
+    my_map[2] = my_map[3] = static_cast<unsigned char>(first_colour);
+    my_map[11] = my_map[15] = static_cast<unsigned char>(second_colour);
+    old_map = color_map;
+    color_map = &my_map_table;
+}
+
+void reset_settings() {
+    num_laps = 3;
+    track_items = true;
+    num_racers = 6;
+    vsync_on = false;
+    lilmap_on = true;
+    sound_ok = true;
+    mus_ok = true;
+    universal_control = 0;
+    universal_control2 = 0;
+    sound_vol = 230;
+    fade_speed = 7;
+    game_state = 1;
+    level = 1;
+    credits = 3;
+    credits2 = 3;
+    continue_game = false;
+    continue_game2 = false;
+    game_over = false;
+    demo_mode = false;
+    num_human_players = 1;
+    car_type = 2;
+    car_type2 = 2;
+    weapons = true;
+    color_1 = 2;
+    color_2 = 3;
+    color2_1 = 2;
+    color2_2 = 3;
+    super_game_type = 0;
+}

@@ -1,0 +1,55 @@
+// Timer callbacks, the race stop watch and the lap-time conversions.
+#include "engine/timers.h"
+
+#include <allegro.h>
+
+std::atomic<int> speed_counter{0};
+std::atomic<int> timer_1{0};
+std::atomic<int> timer_2{0};
+
+int decimals = 0;
+int seconds = 0;
+int minutes = 0;
+
+void increment_speed_counter() { speed_counter.fetch_add(1); }
+END_OF_FUNCTION(increment_speed_counter)
+
+void inc_timer_1() { timer_1.fetch_add(1); }
+END_OF_FUNCTION(inc_timer_1)
+
+void inc_timer_2() { timer_2.fetch_add(1); }
+END_OF_FUNCTION(inc_timer_2)
+
+void install_timers() {
+    LOCK_VARIABLE(speed_counter);
+    LOCK_VARIABLE(timer_1);
+    LOCK_VARIABLE(timer_2);
+    LOCK_FUNCTION(increment_speed_counter);
+    LOCK_FUNCTION(inc_timer_1);
+    LOCK_FUNCTION(inc_timer_2);
+    install_int(inc_timer_1, 10);
+    install_int_ex(inc_timer_2, BPS_TO_TIMER(1));
+    install_int_ex(increment_speed_counter, BPS_TO_TIMER(40));
+}
+
+void stop_watch(int da_timer) {
+    decimals = da_timer;
+    // The carry comes at 99, not 100; ticks beyond it are dropped with the reset.
+    if (decimals > 98) {
+        timer_1.store(0);
+        decimals = 0;
+        seconds++;
+    }
+    if (seconds > 59) {
+        seconds = 0;
+        minutes++;
+    }
+}
+
+int convert_to_milliseconds(int min, int sec, int dec) { return min * 60000 + sec * 1000 + dec * 10; }
+
+void convert_to_standard(int time, int& min, int& sec, int& dec) {
+    dec = (time % 1000) / 10;
+    sec = (time / 1000) % 60;
+    min = (time / 1000) / 60;
+}

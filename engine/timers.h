@@ -1,0 +1,41 @@
+// Timers and frame pacing: the three counters Allegro's timer thread advances, the race stop
+// watch, the millisecond conversions of lap times, and the one tick loop every screen runs.
+#pragma once
+#include <atomic>
+
+// Advanced by the timer callbacks; read, decremented and reset by the main thread.
+extern std::atomic<int> speed_counter;  // logic ticks due, +40 per second
+extern std::atomic<int> timer_1;        // hundredths, +1 every 10 ms
+extern std::atomic<int> timer_2;        // whole seconds
+
+// The race clock; main thread only.
+extern int decimals;  // 0..98
+extern int seconds;   // 0..59
+extern int minutes;
+
+void increment_speed_counter();
+void inc_timer_1();
+void inc_timer_2();
+
+// Installs the three callbacks with their rates (Allegro's timer module must be installed).
+void install_timers();
+
+// One step of the race clock from the current value of timer_1.
+void stop_watch(int da_timer);
+
+int convert_to_milliseconds(int min, int sec, int dec);
+void convert_to_standard(int time, int& min, int& sec, int& dec);
+
+// The game's only loop shape: run every due logic tick, then draw one frame; repeat until
+// `done` is set. Ticks already due when `done` becomes true still run; `draw` decides
+// itself whether a frame is still drawn once `done` is set.
+template <typename Tick, typename Draw>
+void run_tick_loop(const bool& done, Tick tick, Draw draw) {
+    do {
+        while (speed_counter.load() > 0) {
+            tick();
+            speed_counter.fetch_sub(1);
+        }
+        draw();
+    } while (!done);
+}
