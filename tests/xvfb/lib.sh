@@ -1,0 +1,60 @@
+# Shared by the window tests: a private X server, a game folder copy to run in, key helpers.
+# Source it; call zv_start_xvfb first. Every test gets its own display (-displayfd), so tests and
+# developers never collide on a display number.
+
+zv_start_xvfb() {
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    ZV_XVFB_PID=$!
+    read -r ZV_DISPLAY_NUM <"$fifo"
+    rm -f "$fifo"
+    export DISPLAY=":$ZV_DISPLAY_NUM"
+    trap zv_cleanup EXIT
+}
+
+zv_cleanup() {
+    [ -n "${ZV_GAME_PID:-}" ] && kill "$ZV_GAME_PID" 2>/dev/null
+    [ -n "${ZV_XVFB_PID:-}" ] && kill "$ZV_XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    return 0
+}
+
+# zv_game_copy GAME_DIR DEST: a fresh copy of the game folder (programs, data, tracks).
+zv_game_copy() {
+    rm -rf "$2"
+    mkdir -p "$2"
+    cp -a "$1"/. "$2"/
+    rm -f "$2/scores.scr"
+}
+
+# zv_wait_window TITLE [SECONDS]: prints the window id once a window with that name exists.
+zv_wait_window() {
+    local t=0 id
+    while [ "$t" -lt "${2:-20}0" ]; do
+        id=$(xdotool search --name "$1" 2>/dev/null | head -1)
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        sleep 0.1
+        t=$((t + 1))
+    done
+    return 1
+}
+
+# zv_hold KEY [SECONDS]: holds a key long enough for code that polls the key array.
+zv_hold() {
+    xdotool keydown "$1"
+    sleep "${2:-0.2}"
+    xdotool keyup "$1"
+}
+
+# zv_shot WINDOW_ID FILE: a screenshot of the window.
+zv_shot() {
+    import -window "$1" "$2"
+}
+
+# zv_fail MESSAGE: report and stop.
+zv_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
