@@ -1,5 +1,8 @@
-// The data file globals.
+// The data file globals, and loading them with the game's error messages.
 #include "engine/datafiles.h"
+
+#include <cstdlib>
+#include <cstring>
 
 DATAFILE* bigpics_data = nullptr;
 DATAFILE* track_data = nullptr;
@@ -7,4 +10,25 @@ DATAFILE* data = nullptr;
 DATAFILE* music_data = nullptr;
 DATAFILE* sound_data = nullptr;
 
-DATAFILE* load_game_datafile(const char* name) { return load_datafile(name); }
+const char* data_error_message(const char* name) {
+    if (std::strcmp(name, "bigpics.dat") == 0) return "Error loading Bigpics.dat\n";
+    if (std::strcmp(name, "track.dat") == 0) return "Error loading track.dat\n";
+    if (std::strcmp(name, "race.dat") == 0) return "Error loading race.dat\n";
+    if (std::strcmp(name, "music.dat") == 0) return "Error loading music.dat\n";
+    if (std::strcmp(name, "soundz.dat") == 0) return "Error loading sound.dat\n";
+    return "Error loading data\n";
+}
+
+void load_game_data(DATAFILE*& slot, const char* name) {
+    unload_game_data(slot);
+    slot = load_datafile(name);
+    if (!slot) {
+        allegro_message("%s", data_error_message(name));
+        std::exit(-1);
+    }
+}
+
+void unload_game_data(DATAFILE*& slot) {
+    if (slot) unload_datafile(slot);
+    slot = nullptr;
+}

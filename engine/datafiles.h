@@ -98,5 +98,11 @@ enum sound_index {
     SND_COUNT = 28  // 0..19 used by ravix_arcade, 0..27 by ravix_versus
 };
 
-// Loads a data file by name; null when it cannot be loaded.
-DATAFILE* load_game_datafile(const char* name);
+// Loads data file `name` into `slot`, releasing what the slot held before. The game cannot go on
+// without its data: when the file cannot be loaded this shows the file's error message and ends
+// the program with exit code -1.
+void load_game_data(DATAFILE*& slot, const char* name);
+// Releases the data file in `slot` (if any) and empties the slot.
+void unload_game_data(DATAFILE*& slot);
+// The message shown when `name` cannot be loaded ("Error loading race.dat\n", ...).
+const char* data_error_message(const char* name);
