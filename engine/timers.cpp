@@ -20,6 +20,10 @@ END_OF_FUNCTION(inc_timer_1)
 void inc_timer_2() { timer_2.fetch_add(1); }
 END_OF_FUNCTION(inc_timer_2)
 
+// The rates the game is tuned for: 100 Hz hundredths, 1 Hz seconds, 40 Hz logic ticks.
+static_assert(BPS_TO_TIMER(1) == 1193181, "seconds timer rate");
+static_assert(BPS_TO_TIMER(40) == 29829, "logic tick rate");
+
 void install_timers() {
     LOCK_VARIABLE(speed_counter);
     LOCK_VARIABLE(timer_1);

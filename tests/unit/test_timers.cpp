@@ -1,0 +1,105 @@
+// The race stop watch, the lap-time conversions and the tick loop's pacing.
+#include <gtest/gtest.h>
+
+#include "engine/timers.h"
+
+namespace {
+
+struct watch_case {
+    int timer_in, decimals_before, seconds_before, minutes_before;
+    int decimals_after, seconds_after, minutes_after, timer_after;
+};
+
+class StopWatch : public ::testing::TestWithParam<watch_case> {};
+
+TEST_P(StopWatch, CarriesAtNinetyNine) {
+    const watch_case& c = GetParam();
+    decimals = c.decimals_before;
+    seconds = c.seconds_before;
+    minutes = c.minutes_before;
+    timer_1 = c.timer_in;
+    stop_watch(timer_1.load());
+    EXPECT_EQ(decimals, c.decimals_after);
+    EXPECT_EQ(seconds, c.seconds_after);
+    EXPECT_EQ(minutes, c.minutes_after);
+    EXPECT_EQ(timer_1.load(), c.timer_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StopWatch,
+    ::testing::Values(
+        // 98 hundredths stay; 99 carries into the seconds and restarts the raw counter.
+        watch_case{98, 0, 5, 0, 98, 5, 0, 98}, watch_case{99, 98, 5, 0, 0, 6, 0, 0},
+        // Ticks past 99 that the step did not see are dropped, not carried.
+        watch_case{101, 98, 5, 0, 0, 6, 0, 0},
+        // A carry at 59 seconds rolls the minutes in the same step.
+        watch_case{99, 98, 59, 2, 0, 0, 3, 0}, watch_case{40, 0, 59, 2, 40, 59, 2, 40}));
+
+TEST(LapTimes, ConvertsBothWays) {
+    EXPECT_EQ(convert_to_milliseconds(1, 2, 3), 62030);
+    int m = -1, s = -1, d = -1;
+    convert_to_standard(62030, m, s, d);
+    EXPECT_EQ(m, 1);
+    EXPECT_EQ(s, 2);
+    EXPECT_EQ(d, 3);
+    convert_to_standard(999, m, s, d);
+    EXPECT_EQ(m, 0);
+    EXPECT_EQ(s, 0);
+    EXPECT_EQ(d, 99);
+}
+
+TEST(LapTimes, DifferenceSplitsIntoValidHundredths) {
+    // A lap from 0'59''95 to 2'0''10, as the race measures it.
+    int lap = convert_to_milliseconds(2, 0, 10) - convert_to_milliseconds(0, 59, 95);
+    int m, s, d;
+    convert_to_standard(lap, m, s, d);
+    EXPECT_EQ(m, 1);
+    EXPECT_EQ(s, 0);
+    EXPECT_EQ(d, 15);
+}
+
+TEST(TickLoop, RunsEveryDueTickBeforeDrawing) {
+    // Two seconds without a loop leave 80 ticks due; the next loop runs all of them, then draws.
+    for (int i = 0; i < 80; i++) increment_speed_counter();
+    bool done = false;
+    int ticks = 0, frames = 0, ticks_at_first_frame = -1;
+    run_tick_loop(
+        done, [&] { ticks++; },
+        [&] {
+            if (frames++ == 0) ticks_at_first_frame = ticks;
+            done = true;
+        });
+    EXPECT_EQ(ticks_at_first_frame, 80);
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(speed_counter.load(), 0);
+}
+
+TEST(TickLoop, DueTicksStillRunAfterDone) {
+    for (int i = 0; i < 3; i++) increment_speed_counter();
+    bool done = false;
+    int ticks = 0;
+    run_tick_loop(
+        done,
+        [&] {
+            ticks++;
+            done = true;  // the first tick ends the screen; the other two still run
+        },
+        [] {});
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST(Callbacks, EachAdvancesItsCounter) {
+    timer_1 = 0;
+    timer_2 = 0;
+    speed_counter = 0;
+    inc_timer_1();
+    inc_timer_2();
+    inc_timer_2();
+    increment_speed_counter();
+    EXPECT_EQ(timer_1.load(), 1);
+    EXPECT_EQ(timer_2.load(), 2);
+    EXPECT_EQ(speed_counter.load(), 1);
+    speed_counter = 0;
+}
+
+}  // namespace
