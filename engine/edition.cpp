@@ -29,6 +29,8 @@ const edition_rules arcade_edition = {
     false,
     false,
     8,
+    false,
+    false,
 };
 
 const edition_rules versus_edition = {
@@ -59,6 +61,8 @@ const edition_rules versus_edition = {
     true,
     true,
     1,
+    true,
+    true,
 };
 
 const edition_rules* edition = &arcade_edition;

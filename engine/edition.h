@@ -37,6 +37,8 @@ struct edition_rules {
     bool objects_before_cars;        // versus: each slot draws its object before its car
     bool field_best_lap_hud;         // versus: "Your Best lap time" and the field's best lap
     int escape_state;                // game_state after Esc in a race: 8 arcade, 1 versus
+    bool demo_picks_players;         // versus: the demo race has 1 or 2 views at random
+    bool quick_races;                // versus: GAME_TYPE 2 is a quick race (F2/F3 autopilot)
 };
 
 extern const edition_rules arcade_edition;
