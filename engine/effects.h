@@ -29,3 +29,12 @@ void deystroy_string(string_typ* string_struct);
 void get_keyboard_input(char* words, int max_length, int delay);
 // Forgets a pending repeat pause (a new text entry starts fresh).
 void reset_keyboard_input();
+
+// Where get_keyboard_input reads its keys: Allegro's keyboard buffer, or a scripted source in
+// tests (Allegro's keyboard cannot be installed without a display).
+struct keyboard_source {
+    int (*pressed)();
+    int (*read)();
+    void (*clear)();
+};
+extern keyboard_source keyboard_input_source;

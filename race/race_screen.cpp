@@ -1,5 +1,296 @@
-// Placeholder: the race's drawing pass is being written.
+// The race's drawing pass: each human view is composed off screen (track, cars, objects,
+// mini-map, HUD, locator, messages, demo overlay) and copied to the screen with one blit.
+// Known differences: the flicker colours of the markers and messages come from a generator of
+// their own, so the frame rate never shifts the race's rand() sequence; the lap counter of a
+// finished car stays at its last lap ("Laps 3/3"); the mini-map is drawn from a cached picture.
 #include "race/race_screen.h"
 
-void compose_race_view(race_state&, int) {}
-void race_draw(race_state&) {}
+#include <cstdio>
+#include <cstring>
+
+#include "engine/datafiles.h"
+#include "engine/edition.h"
+#include "engine/map_class.h"
+#include "engine/settings.h"
+#include "engine/sound_stuff.h"
+#include "engine/timers.h"
+#include "race/checkpoints.h"
+#include "race/weapons.h"
+
+namespace {
+
+const char credit_line[] = "www.zoomvale-racing.example";
+
+// Cosmetic randomness (marker flicker, message colours), kept apart from the race's rand().
+unsigned cosmetic_seed = 12345u;
+int cosmetic_rand() {
+    cosmetic_seed = cosmetic_seed * 1103515245u + 12345u;
+    return static_cast<int>((cosmetic_seed >> 16) & 0x7fff);
+}
+
+int racers() {
+    return num_racers < 0 ? 0 : (num_racers > MAX_CARS ? MAX_CARS : num_racers);
+}
+
+BITMAP* object_bitmap(DATAFILE* file, int index, int count) {
+    if (file == nullptr || index < 0 || index >= count || file[index].type != DAT_BITMAP)
+        return nullptr;
+    return static_cast<BITMAP*>(file[index].dat);
+}
+BITMAP* race_bitmap(int index) {
+    return object_bitmap(data, index, RACE_COUNT);
+}
+BITMAP* track_bitmap(int index) {
+    return object_bitmap(track_data, index, TRACK_COUNT);
+}
+
+const FONT* race_font(int index) {
+    if (data == nullptr || data[index].type != DAT_FONT) return font;
+    return static_cast<const FONT*>(data[index].dat);
+}
+
+void print(BITMAP* bmp, const FONT* f, int x, int y, int colour, const char* text) {
+    textout_ex(bmp, f, text, x, y, colour, _textmode);
+}
+
+void print_time(BITMAP* bmp, const FONT* f, int x, int y, int min, int sec, int dec) {
+    char line[48];
+    std::snprintf(line, sizeof line, "%d' %d' %d''", min, sec, dec);
+    print(bmp, f, x, y, 255, line);
+}
+
+bool in_view(const screen_class& s, int x, int y) {
+    return s.visible_x1 <= x && x <= s.visible_x2 && s.visible_y1 <= y && y <= s.visible_y2;
+}
+
+void draw_car(const screen_class& s, player& car) {
+    BITMAP* frame = race_bitmap(car.framez);
+    if (car.buffer == nullptr || frame == nullptr || !in_view(s, car.x, car.y)) return;
+    // Recolour through row 0 of color_map: 2 and 3 to the first colour, 11 and 15 to the second.
+    my_map[2] = my_map[3] = static_cast<unsigned char>(car.color_1 & 0xff);
+    my_map[11] = my_map[15] = static_cast<unsigned char>(car.color_2 & 0xff);
+    if (color_map != &my_map_table) {
+        old_map = color_map;
+        color_map = &my_map_table;
+    }
+    draw_lit_sprite(car.buffer, frame, 0, 0, 0);
+    int x = car.x - s.visible_tile_x1 * TILE_SIZE;
+    int y = car.y - s.visible_tile_y1 * TILE_SIZE;
+    if (car.z > 1.0f)
+        rotate_scaled_sprite(s.screen2, car.buffer, x, y, itofix(car.angle), ftofix(car.z));
+    else
+        rotate_sprite(s.screen2, car.buffer, x, y, itofix(car.angle));
+    clear_bitmap(car.buffer);
+}
+
+void draw_object(race_state& rs, const screen_class& s, sprite& o) {
+    if (o.state == 0) return;
+    if (!in_view(s, o.x, o.y)) {
+        // Short-lived effects vanish once they leave the view being drawn.
+        if (o.type == OBJ_DUST || o.type == OBJ_SMOKE || o.type == OBJ_EXPLOSION) o.deystroy();
+        return;
+    }
+    BITMAP* picture = race_bitmap(o.framez);
+    if (picture == nullptr) return;
+    int x = o.x - s.visible_tile_x1 * TILE_SIZE;
+    int y = o.y - s.visible_tile_y1 * TILE_SIZE;
+    if (o.type == OBJ_FORCEFIELD || o.type == OBJ_MISSILE) {
+        // Shields and missiles grow with their owner when it jumps.
+        float scale = (o.item >= 0 && o.item < racers()) ? rs.car[o.item].z : 1.0f;
+        rotate_scaled_sprite(s.screen2, picture, x, y, itofix(o.dir), ftofix(scale));
+    } else {
+        draw_sprite(s.screen2, picture, x, y);
+    }
+}
+
+// The mini-map as race_track.lil_map draws it at one pixel per tile (tiles 0..17 plotted in
+// their own colour, higher tiles leave the picture underneath), but from a picture that is
+// rebuilt only when the map changes.
+struct lil_map_cache_typ {
+    bool valid = false;
+    unsigned char tiles[MAP_TILES][MAP_TILES];    // the map the picture was made from
+    unsigned char picture[MAP_TILES][MAP_TILES];  // [row][column]; SEE_THROUGH = not plotted
+};
+constexpr unsigned char SEE_THROUGH = 0xff;
+lil_map_cache_typ lil_cache;
+
+void draw_lil_map(BITMAP* bmp, int x, int y) {
+    bool fits = is_memory_bitmap(bmp) && bitmap_color_depth(bmp) == 8 && x >= bmp->cl &&
+                y >= bmp->ct && x + MAP_TILES <= bmp->cr && y + MAP_TILES <= bmp->cb;
+    if (!fits) {
+        race_track.lil_map(bmp, x, y, 1, 1);
+        return;
+    }
+    if (!lil_cache.valid ||
+        std::memcmp(lil_cache.tiles, race_track.tile_map, sizeof lil_cache.tiles) != 0) {
+        std::memcpy(lil_cache.tiles, race_track.tile_map, sizeof lil_cache.tiles);
+        for (int a = 0; a < MAP_TILES; a++)
+            for (int b = 0; b < MAP_TILES; b++) {
+                unsigned char t = lil_cache.tiles[a][b];
+                lil_cache.picture[b][a] = t <= 17 ? t : SEE_THROUGH;
+            }
+        lil_cache.valid = true;
+    }
+    for (int b = 0; b < MAP_TILES; b++) {
+        unsigned char* line = bmp->line[y + b] + x;
+        const unsigned char* row = lil_cache.picture[b];
+        for (int a = 0; a < MAP_TILES; a++)
+            if (row[a] != SEE_THROUGH) line[a] = row[a];
+    }
+}
+
+void draw_mini_map(race_state& rs, BITMAP* bmp, int w, int h) {
+    int x = w - 150, y = h - 150;
+    draw_lil_map(bmp, x, y);
+    for (int c = 0; c < racers(); c++) {
+        // Human players' markers flicker so they stand out from the CPU cars.
+        int colour = c < num_human_players ? cosmetic_rand() % 255 : 255;
+        race_track.lil_map_sprites(bmp, x, y, 3, 3, rs.car[c].x, rs.car[c].y, colour);
+    }
+}
+
+const int place_icon[7] = {-1,           RACE_PLACE_1, RACE_PLACE_2, RACE_PLACE_3,
+                           RACE_PLACE_4, RACE_PLACE_5, RACE_PLACE_6};
+
+struct item_icon {
+    bool from_track;  // track.dat, else race.dat
+    int index;
+    int dx, y;  // offset from the middle of the view, and top
+};
+const item_icon item_icons[11] = {
+    {false, -1, 0, 0},
+    {true, 29, 3, 13},
+    {true, 33, 3, 13},
+    {true, 34, 3, 13},
+    {true, 36, 3, 13},
+    {true, 22, 3, 13},
+    {false, RACE_BULLET_2, 12, 19},
+    {false, RACE_FORCEFIELD_FIRST, 3, 13},
+    {false, RACE_MISSILE_FIRST + 2, 12, 13},
+    {false, RACE_MINE, 12, 13},
+    {false, RACE_BOMB, 12, 13},
+};
+
+void draw_held_item(BITMAP* bmp, const player& car, int w) {
+    if (!weapons) return;
+    if (BITMAP* box = race_bitmap(RACE_ITEM_FRAME)) draw_sprite(bmp, box, w / 2, 5);
+    if (car.item < 1 || car.item > 10) return;
+    const item_icon& icon = item_icons[car.item];
+    BITMAP* picture = icon.from_track ? track_bitmap(icon.index) : race_bitmap(icon.index);
+    if (picture) draw_sprite(bmp, picture, w / 2 + icon.dx, icon.y);
+}
+
+void draw_hud(race_state& rs, BITMAP* bmp, const player& car) {
+    const FONT* f = race_font(RACE_HUD_FONT);
+    char line[48];
+    // A finished car has laps = num_laps + 1; it keeps showing its last lap.
+    int lap = car.laps + 1 > num_laps ? num_laps : car.laps + 1;
+    std::snprintf(line, sizeof line, "Laps %d/%d", lap, num_laps);
+    print(bmp, f, 10, 40, 255, line);
+    print_time(bmp, f, 10, 70, minutes, seconds, decimals);
+    print(bmp, f, 10, 100, 255,
+          edition->field_best_lap_hud ? "Your Best lap time" : "Best lap time");
+    print_time(bmp, f, 10, 130, car.best_lap_minutes, car.best_lap_seconds, car.best_lap_decimal);
+    if (edition->field_best_lap_hud) {
+        std::snprintf(line, sizeof line, "Car %d has the best lap time", rs.best_lap_car + 1);
+        print(bmp, f, 10, 160, 255, line);
+        print_time(bmp, f, 10, 180, rs.best_lap_minutes, rs.best_lap_seconds, rs.best_lap_decimal);
+    }
+}
+
+void run_marquee(race_state& rs, BITMAP* bmp, int start_x, int w, int h) {
+    rs.string_struct.color = cosmetic_rand() % 255;
+    scrolling_marquee(data, bmp, RACE_MESSAGE_FONT, &rs.string_struct, start_x, h / 2, w + 50,
+                      h / 2);
+}
+
+void set_message(string_typ& s, const char* text) {
+    std::strncpy(s.da_string, text, sizeof s.da_string - 1);
+    s.da_string[sizeof s.da_string - 1] = '\0';
+}
+
+// "%d Laps to go!" / "FINAL LAP!!" crossing the view once.
+void draw_lap_message(race_state& rs, int v, BITMAP* bmp, const player& car, int w, int h) {
+    if (!rs.scroll_message[v]) return;
+    int to_go = num_laps - car.laps;
+    if (to_go > 1)
+        std::snprintf(rs.string_struct.da_string, sizeof rs.string_struct.da_string,
+                      "%d Laps to go!", to_go);
+    else
+        set_message(rs.string_struct, "FINAL LAP!!");
+    rs.string_struct.x_vel = 3;
+    run_marquee(rs, bmp, -50, w, h);
+    if (!rs.string_struct.move_flag) rs.scroll_message[v] = false;
+}
+
+// The result of a finished car, repeating until the race ends.
+void draw_result(race_state& rs, int v, BITMAP* bmp, int w, int h) {
+    const char* text = race_result(rs, v);
+    if (text == nullptr) return;
+    set_message(rs.string_struct, text);
+    bool qualified = std::strcmp(text, "You did not qualify") != 0;
+    rs.string_struct.x_vel = qualified ? 3 : 2;
+    run_marquee(rs, bmp, qualified ? -190 : -120, w, h);
+}
+
+void draw_demo_overlay(race_state& rs, BITMAP* bmp, int w, int h) {
+    if (rs.demo_counter > 25)
+        print(bmp, race_font(RACE_MESSAGE_FONT), w / 4, h / 2, 255, "Press Enter");
+    print(bmp, race_font(RACE_HUD_FONT), 150, 450, 15, credit_line);
+}
+
+}  // namespace
+
+void compose_race_view(race_state& rs, int v) {
+    screen_class& s = rs.player_screen[v];
+    player& car = rs.car[v];
+    const int w = s.buffer_w, h = s.buffer_h;
+
+    acquire_bitmap(s.screen2);
+    s.clear_buffers();
+    serve_sound_queue(s.visible_x1, s.visible_y1, s.visible_x2, s.visible_y2);
+    race_track.draw_tile_map(track_data, s.screen2, s.visible_tile_x1, s.visible_tile_y1,
+                             s.visible_tile_x2, s.visible_tile_y2);
+    for (int a = 0; a < POOL_SIZE; a++) {
+        bool has_car = a < racers();
+        if (edition->objects_before_cars) {
+            draw_object(rs, s, rs.obj[a]);
+            if (has_car) draw_car(s, rs.car[a]);
+        } else {
+            if (has_car) draw_car(s, rs.car[a]);
+            draw_object(rs, s, rs.obj[a]);
+        }
+    }
+
+    BITMAP* view = s.screen1;
+    acquire_bitmap(view);
+    blit(s.screen2, view, s.visible_offset_x1, s.visible_offset_y1, 0, 0, w, h);
+    release_bitmap(s.screen2);
+
+    if (lilmap_on) draw_mini_map(rs, view, w, h);
+    if (rs.check_point_checker[v]) {
+        print(view, race_font(RACE_HUD_FONT), w / 4 + 25, h / 8, 255, "CHECK POINT LOCATOR");
+        if (BITMAP* arrow = track_bitmap(TRACK_LOCATOR_ARROW))
+            rotate_sprite(view, arrow, w / 2, h / 10 + 50, itofix(rs.check_point_arrow[v]));
+    }
+    if (car.place >= 1 && car.place <= 6) {
+        if (BITMAP* icon = race_bitmap(place_icon[car.place])) draw_sprite(view, icon, w - 32, 20);
+    }
+    draw_held_item(view, car, w);
+    draw_hud(rs, view, car);
+    draw_lap_message(rs, v, view, car, w, h);
+    if (car.win_flag) draw_result(rs, v, view, w, h);
+    if (demo_mode) draw_demo_overlay(rs, view, w, h);
+    release_bitmap(view);
+}
+
+void race_draw(race_state& rs) {
+    int views = num_human_players < 1 ? 1 : (num_human_players > 2 ? 2 : num_human_players);
+    for (int v = 0; v < views; v++) {
+        screen_class& s = rs.player_screen[v];
+        if (!s.exist) continue;
+        compose_race_view(rs, v);
+        if (vsync_on) vsync();
+        if (screen) blit(s.screen1, screen, 0, 0, s.buffer_x, s.buffer_y, s.buffer_w, s.buffer_h);
+    }
+}
