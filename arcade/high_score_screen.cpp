@@ -1,0 +1,97 @@
+// The two screens of the high-score table: the name entry that ends a campaign on the result
+// screen when the points beat the lowest row, and "TOP RACERS" (state 6), shown after every
+// campaign and after each demo race of the attract cycle.
+#include <allegro.h>
+
+#include "arcade/frontend.h"
+#include "arcade/screens.h"
+#include "engine/datafiles.h"
+#include "engine/effects.h"
+#include "engine/highscores.h"
+#include "engine/settings.h"
+#include "engine/timers.h"
+#include "race/race.h"
+
+namespace {
+
+constexpr int NAME_DELAY = 2;  // calls ignored after each typed letter, against key repeat
+bool name_entry_started = false;
+
+}  // namespace
+
+bool name_entry_wanted() {
+    return compare_new_entry(racer_info[0].record);
+}
+
+void name_entry_reset() {
+    name_entry_started = false;
+}
+
+void name_entry_tick() {
+    if (!name_entry_started) {
+        // Keys pressed while racing wait in Allegro's buffer; they are not part of the name.
+        reset_keyboard_input();
+        clear_keybuf();
+        name_entry_started = true;
+    }
+    get_keyboard_input(temp, HIGH_SCORE_NAME_MAX, NAME_DELAY);
+    if (key[KEY_ENTER]) {
+        fe_wait_key_release(KEY_ENTER);
+        update_highscores(temp, racer_info[0].record);
+        done_options = true;
+        if (game_state != 7) game_state = 6;  // a won campaign goes on to the ending first
+        game_over = false;
+    }
+}
+
+void name_entry_draw(BITMAP* bmp) {
+    const FONT* large = fe_font(BIG_LARGE_FONT);
+    textout_ex(bmp, large, "Input your name!", 10, 200, rand() % 255, -1);
+    textout_ex(bmp, font, "press enter when done", 200, 280, 25, -1);
+    textout_ex(bmp, large, temp, 100, 275, 255, -1);
+}
+
+void high_scores_enter() {
+    load_game_data(bigpics_data, "bigpics.dat");
+    fe_fade_in();
+    setup_backdrop();
+    fe_clear_screen();
+    timer_2 = 0;
+}
+
+void high_scores_tick() {
+    menu_controller.refresh_controller();
+    menu_controller.set_input_flags();
+    if (key[KEY_ESC]) done_options = true;
+    if (timer_2 > 4 || menu_controller.button1_flag) done_options = true;
+    backdrop_tick();
+}
+
+void high_scores_draw() {
+    draw_backdrop();
+    BITMAP* bmp = bufferz.screen1;
+    const FONT* large = fe_font(BIG_LARGE_FONT);
+    textout_ex(bmp, large, "TOP RACERS", 150, 5, rand() % 255, -1);
+    for (int i = 1; i <= NUM_HIGH_SCORES; i++) {
+        int row_y = 45 * i + 45;
+        textprintf_ex(bmp, large, 75, row_y, 255, -1, "%d", high_scores[i - 1].score);
+        textout_ex(bmp, large, high_scores[i - 1].name, 250, row_y, 255, -1);
+    }
+    fe_show(bmp);
+}
+
+void high_scores_exit() {
+    fe_fade_out();
+    done_options = false;
+    bufferz.deystroy_screen();
+    unload_game_data(bigpics_data);
+    demo_mode = false;
+    game_state = 1;
+    timer_2 = 0;
+}
+
+void state_high_scores() {
+    high_scores_enter();
+    run_tick_loop(done_options, high_scores_tick, high_scores_draw);
+    high_scores_exit();
+}

@@ -1,0 +1,174 @@
+// The result screen between races (state 5), which runs the arcade campaign: a qualified player
+// sees his points and the next track; one who did not qualify may spend a credit to race the
+// track again; without credits, or after the last track, the campaign ends with "GAME OVER" and,
+// when the points are good enough, the name entry for the high-score table.
+#include <allegro.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "arcade/frontend.h"
+#include "arcade/screens.h"
+#include "engine/datafiles.h"
+#include "engine/map_class.h"
+#include "engine/settings.h"
+#include "engine/timers.h"
+#include "race/race.h"
+
+namespace {
+
+constexpr int YES = 1;
+constexpr int NO = 2;
+
+void continue_question_tick() {
+    const controller& c = menu_controller;
+    if (credits > 0) {
+        if (c.right_flag) {
+            if (selection_counter == YES) selection_counter = NO;
+        } else if (c.left_flag) {
+            if (selection_counter == NO) selection_counter = YES;
+        }
+        if (c.button1_flag && timer_2 > 1 && !done_options) {
+            if (selection_counter == YES) {
+                done_options = true;
+                game_state = 4;  // the same track again
+                credits--;
+            } else {
+                credits = 0;
+                game_over = true;
+                timer_2 = 0;
+            }
+        }
+        if (!done_options && timer_2 > 9) {
+            game_over = true;
+            timer_2 = 0;
+        }
+    }
+    if (!done_options && credits <= 0) {
+        game_over = true;
+        timer_2 = 0;
+    }
+}
+
+void campaign_over_tick() {
+    if (name_entry_wanted()) {
+        name_entry_tick();
+        return;
+    }
+    if ((menu_controller.button1_flag && timer_2 > 1) || timer_2 > 3) {
+        done_options = true;
+        game_state = result_beat_the_game() ? 7 : 6;
+        game_over = false;
+    }
+}
+
+void draw_continue_question(BITMAP* bmp) {
+    const FONT* large = fe_font(BIG_LARGE_FONT);
+    textprintf_ex(bmp, font, 35, 450, 255, -1, "credits: %d", credits);
+    textout_ex(bmp, large, "CONTINUE??", 150, 20, rand() % 255, -1);
+    textprintf_ex(bmp, large, 300, 200, 255, -1, "%d", std::abs(timer_2.load() - 10));
+    textout_ex(bmp, large, "YES", 100, 350, selection_counter == YES ? rand() % 255 : 15, -1);
+    textout_ex(bmp, large, "NO", 450, 350, selection_counter == NO ? rand() % 255 : 15, -1);
+}
+
+void draw_next_track(BITMAP* bmp) {
+    textprintf_ex(bmp, fe_font(BIG_LARGE_FONT), 50, 80, rand() % 255, -1, "Your points: %d",
+                  racer_info[0].record);
+    if (level <= race_track.num_maps) {
+        textprintf_ex(bmp, font, 250, 150, rand() % 255, -1, "Get ready for track %d", level);
+        race_track.lil_map(lilmap, 0, 0, 2, 2);
+        blit(lilmap, bmp, 0, 0, 190, 170, lilmap->w, lilmap->h);
+    }
+}
+
+void draw_game_over(BITMAP* bmp) {
+    textout_ex(bmp, fe_font(BIG_LARGE_FONT), "GAME OVER", 150, 10, rand() % 255, -1);
+    if (result_beat_the_game())
+        textout_ex(bmp, fe_font(BIG_SMALL_FONT), "YOU BEAT THE GAME!", 150, 80, 255, -1);
+    if (name_entry_wanted()) name_entry_draw(bmp);
+}
+
+}  // namespace
+
+bool result_beat_the_game() {
+    return level >= race_track.num_maps && !continue_game;
+}
+
+void result_begin() {
+    timer_2 = 0;
+    std::memset(temp, 0, sizeof temp);
+    name_entry_reset();
+    if (!continue_game) {
+        if (level < race_track.num_maps) {
+            level++;
+            // The preview; the race loads the same file again.
+            std::snprintf(level_string, sizeof level_string, "track%d.map", level);
+            race_track.load_map(level_string);
+        } else {
+            game_over = true;
+            game_state = 7;
+        }
+        fe_play_music(MUSIC_QUALIFIED);
+    } else {
+        fe_play_music(MUSIC_NOT_QUALIFIED);
+    }
+}
+
+void result_enter() {
+    load_game_data(bigpics_data, "bigpics.dat");
+    fe_fade_in();
+    setup_backdrop();
+    fe_new_bitmap(lilmap, 300, 300);
+    fe_clear_screen();
+    result_begin();
+}
+
+void result_tick() {
+    // Ticks still due after the screen has ended change nothing: a button held into them must
+    // not start another race once the campaign is over.
+    if (done_options) return;
+    menu_controller.refresh_controller();
+    menu_controller.set_input_flags();
+    if (key[KEY_ESC]) {
+        game_state = 8;
+        done_options = true;
+    }
+    if (continue_game && !game_over) {
+        continue_question_tick();
+    } else if (!continue_game && !game_over) {
+        if (menu_controller.button1_flag && timer_2 > 1) {
+            done_options = true;
+            game_state = 4;  // the next track
+        }
+    }
+    if (game_over) campaign_over_tick();
+    backdrop_tick();
+}
+
+void result_draw() {
+    draw_backdrop();
+    BITMAP* bmp = bufferz.screen1;
+    if (continue_game && !game_over && credits > 0)
+        draw_continue_question(bmp);
+    else if (!continue_game && !game_over)
+        draw_next_track(bmp);
+    if (game_over) draw_game_over(bmp);
+    fe_show(bmp);
+}
+
+void result_exit() {
+    fe_fade_out();
+    continue_game = false;
+    done_options = false;
+    game_over = false;
+    bufferz.deystroy_screen();
+    fe_free_bitmap(lilmap);
+    unload_game_data(bigpics_data);
+}
+
+void state_result() {
+    result_enter();
+    run_tick_loop(done_options, result_tick, result_draw);
+    result_exit();
+}

@@ -1,0 +1,187 @@
+// Car and weapon selection (state 2): the player picks one of four cars, sees it spin in his own
+// colours and changes them, then chooses weapons on or off on "WEAPONS SELECT". The colours are
+// a palette remap (my_map) installed as Allegro's color_map; the race draws through it too.
+#include <allegro.h>
+
+#include "arcade/frontend.h"
+#include "arcade/screens.h"
+#include "engine/datafiles.h"
+#include "engine/settings.h"
+#include "engine/sound_stuff.h"
+#include "engine/timers.h"
+
+namespace {
+
+constexpr int CAR_ROW_Y = 287;
+
+struct car_slot {
+    int object;  // "race.dat"
+    int x;
+    int sample;  // queued when the car is chosen
+};
+
+const car_slot cars[5] = {
+    {0, 0, 0},
+    {RACE_CAR1_FIRST, 19, SND_CHOSE_CAR_1},
+    {RACE_CAR2_FIRST, 170, SND_CHOSE_CAR_2},
+    {RACE_CAR3_FIRST, 380, SND_CHOSE_CAR_3},
+    {RACE_CAR4_FIRST, 545, SND_CHOSE_CAR_4},
+};
+
+BITMAP* race_bitmap(int index) {
+    return static_cast<BITMAP*>(data[index].dat);
+}
+BITMAP* big_bitmap(int index) {
+    return static_cast<BITMAP*>(bigpics_data[index].dat);
+}
+
+void car_stage_tick() {
+    const controller& c = menu_controller;
+    rotate_it++;
+    if (wait <= 9) wait++;
+    if (c.right_flag && selection_counter <= 3 && wait > 9) {
+        selection_counter++;
+        wait = 0;
+        fe_queue_sound(SND_COUNTDOWN);
+    } else if (c.left_flag && selection_counter > 1 && wait > 9) {
+        selection_counter--;
+        wait = 0;
+        fe_queue_sound(SND_COUNTDOWN);
+    } else if (c.up_flag && wait > 9) {
+        selection_colour_up();
+        wait = 0;
+    } else if (c.down_flag && wait > 4) {
+        selection_colour_down();
+        wait = 0;
+    }
+    if (c.button2_flag) selection_second_colour();
+    if (c.button1_flag && timer_2 > 1) {
+        timer_2 = 0;
+        car_type = selection_counter;
+        fe_clear_screen();
+        selection_one = true;
+        selection_counter = 1;
+        fe_queue_sound(cars[car_type].sample);
+    }
+}
+
+void weapons_stage_tick() {
+    // The first two seconds after the car was chosen ignore input.
+    if (timer_2 <= 1) return;
+    const controller& c = menu_controller;
+    if (c.right_flag) {
+        if (selection_counter == 1) selection_counter = 2;
+        fe_queue_sound(SND_COUNTDOWN);
+    }
+    if (c.left_flag) {
+        if (selection_counter == 2) selection_counter = 1;
+        fe_queue_sound(SND_COUNTDOWN);
+    }
+    if (c.button1_flag) {
+        weapons = selection_counter == 1;
+        fe_queue_sound(SND_WEAPONS_CONFIRMED);
+        done_options = true;
+        fe_clear_screen();
+        game_state = 4;
+    }
+}
+
+void draw_car_stage(BITMAP* bmp) {
+    clear_bitmap(buffer);
+    draw_sprite(bmp, big_bitmap(BIG_CAR_OVERLAY), 0, 0);
+    for (int n = 1; n <= 4; n++) {
+        BITMAP* car = race_bitmap(cars[n].object);
+        if (n == selection_counter) {
+            draw_lit_sprite(buffer, car, 0, 0, 0);
+            rotate_scaled_sprite(bmp, buffer, cars[n].x, CAR_ROW_Y, itofix(rotate_it),
+                                 ftofix(zoom_in));
+        } else {
+            draw_sprite(bmp, car, cars[n].x, CAR_ROW_Y);
+        }
+    }
+}
+
+void draw_weapons_stage(BITMAP* bmp) {
+    textout_ex(bmp, fe_font(BIG_LARGE_FONT), "WEAPONS SELECT", 50, 15, rand() % 255, -1);
+    if (selection_counter == 1)
+        rectfill(bmp, 90, 240, 311, 369, rand() % 256);
+    else
+        rectfill(bmp, 390, 240, 548, 360, rand() % 256);
+    draw_sprite(bmp, big_bitmap(BIG_WEAPONS_ON), 100, 250);
+    draw_sprite(bmp, big_bitmap(BIG_WEAPONS_OFF), 400, 250);
+}
+
+}  // namespace
+
+int selection_car_x(int n) {
+    return cars[n].x;
+}
+
+void selection_colour_up() {
+    color_1 = static_cast<unsigned char>(color_1 + 5);
+    color_2 = static_cast<unsigned char>(color_1 - 1);
+    build_my_map(color_1, color_2);
+}
+
+void selection_colour_down() {
+    color_1 = color_1 == 0 ? 255 : static_cast<unsigned char>(color_1 - 5);
+    color_2 = static_cast<unsigned char>(color_1 + 1);
+    build_my_map(color_1, color_2);
+}
+
+void selection_second_colour() {
+    color_2 = static_cast<unsigned char>(color_2 + 5);
+    if (color_2 == 0) color_2 = 255;
+    build_my_map(color_1, color_2);
+}
+
+void selection_enter() {
+    // The title has left "bigpics.dat", "race.dat", buffer and bufferz in place.
+    fe_play_music(MUSIC_SELECTION);
+    fe_fade_in();
+    build_my_map(color_1, color_2);
+}
+
+void selection_tick() {
+    menu_controller.refresh_controller();
+    menu_controller.set_input_flags();
+    if (key[KEY_ESC]) {
+        game_state = 8;
+        done_options = true;
+    }
+    if (!selection_one)
+        car_stage_tick();
+    else
+        weapons_stage_tick();
+    backdrop_tick();
+}
+
+void selection_draw() {
+    serve_sound_queue(0, 0, 10, 10);
+    draw_backdrop();
+    BITMAP* bmp = bufferz.screen1;
+    if (!selection_one)
+        draw_car_stage(bmp);
+    else if (timer_2 > 0)
+        draw_weapons_stage(bmp);
+    if (!done_options) fe_show(bmp);
+}
+
+void selection_exit() {
+    bufferz.deystroy_screen();
+    fe_free_bitmap(buffer);
+    done_options = false;
+    selection_one = false;
+    title_two_animation = true;
+    title_pics = true;
+    unload_game_data(data);
+    unload_game_data(bigpics_data);
+    fe_fade_out();
+    // color_map stays on my_map: the race draws the player's car through it.
+}
+
+void state_selection() {
+    selection_enter();
+    run_tick_loop(done_options, selection_tick, selection_draw);
+    selection_exit();
+}

@@ -1,0 +1,147 @@
+// The title and attract screen (state 1): the first picture, then the second with cars passing
+// and the logo spinning into place, the emblem dropping in, and the credit line. Button 1 starts
+// a game, F2 opens the soft DIP switch menu, Esc quits, and 30 idle seconds start the demo race.
+// Entering the title also starts a fresh campaign.
+#include <allegro.h>
+
+#include "arcade/frontend.h"
+#include "arcade/screens.h"
+#include "engine/datafiles.h"
+#include "engine/settings.h"
+#include "engine/timers.h"
+#include "race/race.h"
+
+namespace {
+
+const char* const CREDIT_LINE = "www.zoomvale-racing.example/ravix";
+
+// The cars that pass, by car_sender 1..4.
+const int passing_car[5] = {-1, RACE_CAR1_FIRST, RACE_CAR2_FIRST, RACE_CAR3_FIRST, RACE_CAR4_FIRST};
+
+BITMAP* big_picture(int index) {
+    return static_cast<BITMAP*>(bigpics_data[index].dat);
+}
+
+}  // namespace
+
+void title_begin() {
+    color_1 = 2;
+    color_2 = 3;
+    menu_controller.control_type = universal_control;
+    demo_mode = false;
+    title_two_animation = true;
+    title_pics = true;
+    level = 1;
+    credits = 3;
+    rotate_it = 0;
+    zoom_in = -3.0f;
+    drop_it = 0;
+    speed = 30;
+    for (int i = 0; i < MAX_CARS; i++) racer_info[i].record = 0;
+    // timer_2 runs on from the previous screen; car_sender is kept so the first title after
+    // start-up shows no car on its first pass.
+    timer_1 = 0;
+    car_z = 7.0f;
+    car_y = 360;
+}
+
+void title_enter() {
+    title_begin();
+    load_game_data(bigpics_data, "bigpics.dat");
+    load_game_data(data, "race.dat");
+    fe_fade_in();
+    setup_backdrop();
+    fe_new_bitmap(buffer, 32, 32);
+    fe_play_music(MUSIC_TITLE);
+    fe_clear_screen();
+}
+
+void title_tick() {
+    menu_controller.refresh_controller();
+    menu_controller.set_input_flags();
+    if (key[KEY_ESC]) {
+        game_state = 8;
+        done_options = true;
+    }
+    if (timer_2 > 2 && title_pics) {
+        fe_fade_out();
+        fe_fade_in();
+        title_pics = false;
+    }
+    if (timer_2 > 29) {
+        demo_mode = true;
+        done_options = true;
+        game_state = 4;
+    }
+    if (title_two_animation) {
+        rotate_it += 16;
+        zoom_in = static_cast<float>(zoom_in + 0.005);
+        car_y -= 2;
+        if (car_z > 0) {
+            car_z = static_cast<float>(car_z - 0.07);
+        } else {
+            car_z = 7.0f;
+            car_y = 360;
+            car_sender++;
+        }
+        if (zoom_in >= 1.0) title_two_animation = false;
+    }
+    if (!title_two_animation && speed > -24) {
+        speed--;
+        drop_it += speed;
+    }
+    if (menu_controller.button1_flag) {
+        timer_2 = 0;
+        fe_clear_screen();
+        done_options = true;
+        game_state = 2;
+    }
+    if (key[KEY_F2]) {
+        done_options = true;
+        game_state = 3;
+    }
+}
+
+void title_draw() {
+    BITMAP* bmp = bufferz.screen2;
+    acquire_bitmap(bmp);
+    bufferz.clear_buffers();
+    BITMAP* picture = big_picture(title_pics ? BIG_TITLE_1 : BIG_TITLE_2);
+    blit(picture, bmp, 0, 0, 0, 0, picture->w, picture->h);
+    if (title_two_animation && !title_pics) {
+        if (car_sender >= 1 && car_sender <= 4)
+            rotate_scaled_sprite(bmp, static_cast<BITMAP*>(data[passing_car[car_sender]].dat), 330,
+                                 car_y, itofix(245), ftofix(car_z));
+        rotate_scaled_sprite(bmp, big_picture(BIG_LOGO), 150, 90, itofix(rotate_it),
+                             ftofix(zoom_in));
+    } else if (!title_pics) {
+        draw_sprite(bmp, big_picture(BIG_LOGO), 145, 95);
+        draw_sprite(bmp, big_picture(BIG_EMBLEM), 50, drop_it);
+    }
+    textout_ex(bmp, fe_font(BIG_SMALL_FONT), CREDIT_LINE, 150, 450, 15, -1);
+    fe_show(bmp);
+    release_bitmap(bmp);
+}
+
+void title_exit() {
+    fe_fade_out();
+    done_options = false;
+    fe_clear_screen();
+    // The car selection starts its own animation from these.
+    car_sender = 1;
+    zoom_in = 2.0f;
+    speed = 100;
+    // The selection takes the pictures, cars and bitmaps over; every other screen loads its own.
+    if (game_state != 2) {
+        unload_game_data(bigpics_data);
+        unload_game_data(data);
+        fe_free_bitmap(buffer);
+        bufferz.deystroy_screen();
+    }
+}
+
+void state_title() {
+    title_enter();
+    run_tick_loop(done_options, title_tick, title_draw);
+    title_exit();
+}
