@@ -1,6 +1,143 @@
-// Placeholder: the controller module is being written.
+// Controller input: raw inputs from the source the control type selects (per edition), the
+// direction flags derived from them, and the control types chosen at start-up.
 #include "engine/controller.h"
 
-int controller::init_controller(int) { return 0; }
-void controller::refresh_controller() {}
-void controller::set_input_flags() {}
+#include <allegro.h>
+
+#include "engine/edition.h"
+#include "engine/settings.h"
+
+static control_binding binding_of(int control_type) {
+    if (control_type < 0 || control_type >= NUM_CONTROL_TYPES) return {input_source::keep, 0};
+    return edition->control_types[control_type];
+}
+
+int control_type_joystick(int control_type) {
+    control_binding b = binding_of(control_type);
+    return b.source == input_source::joystick ? b.joystick : -1;
+}
+
+int controller::init_controller(int joystick) {
+    // A number that names no installed joystick needs no calibration (and must not index joy[]).
+    if (joystick < 0 || joystick >= num_joysticks) return 0;
+    while (joy[joystick].flags & JOYFLAG_CALIBRATE) {
+        if (calibrate_joystick(joystick) != 0) return 1;
+    }
+    return 0;
+}
+
+void controller::refresh_controller() {
+    if (ignore_control) {
+        GO_UP = GO_DOWN = GO_LEFT = GO_RIGHT = BUTTON1 = BUTTON2 = 0;
+        return;
+    }
+    control_binding b = binding_of(control_type);
+    switch (b.source) {
+        case input_source::keyboard1:
+            GO_UP = key[KEY_UP];
+            GO_DOWN = key[KEY_DOWN];
+            GO_LEFT = key[KEY_LEFT];
+            GO_RIGHT = key[KEY_RIGHT];
+            BUTTON1 = key[KEY_A];
+            BUTTON2 = key[KEY_S];
+            break;
+        case input_source::keyboard2:
+            GO_UP = key[KEY_W];
+            GO_DOWN = key[KEY_S];
+            GO_LEFT = key[KEY_A];
+            GO_RIGHT = key[KEY_D];
+            BUTTON1 = key[KEY_F];
+            BUTTON2 = key[KEY_G];
+            break;
+        case input_source::joystick: {
+            poll_joystick();
+            const JOYSTICK_INFO& j = joy[b.joystick];
+            GO_UP = j.stick[0].axis[1].d1;
+            GO_DOWN = j.stick[0].axis[1].d2;
+            GO_LEFT = j.stick[0].axis[0].d1;
+            GO_RIGHT = j.stick[0].axis[0].d2;
+            BUTTON1 = j.button[0].b;
+            BUTTON2 = j.button[1].b;
+            break;
+        }
+        case input_source::none:
+            GO_UP = GO_DOWN = GO_LEFT = GO_RIGHT = BUTTON1 = BUTTON2 = 0;
+            break;
+        case input_source::keep:
+            break;
+    }
+}
+
+void controller::set_input_flags() {
+    // Up beats down and left beats right: the second test of each pair wins.
+    if (GO_DOWN) {
+        down_flag = true;
+        up_flag = false;
+    } else {
+        down_flag = false;
+    }
+    if (GO_UP) {
+        up_flag = true;
+        down_flag = false;
+    } else {
+        up_flag = false;
+    }
+    if (GO_RIGHT) {
+        right_flag = true;
+        left_flag = false;
+    } else {
+        right_flag = false;
+    }
+    if (GO_LEFT) {
+        left_flag = true;
+        right_flag = false;
+    } else {
+        left_flag = false;
+    }
+    button1_flag = BUTTON1 != 0;
+    button2_flag = BUTTON2 != 0;
+}
+
+// The control type number of a source in the current edition's numbering.
+static int type_for(input_source source, int joystick) {
+    for (int t = 0; t < NUM_CONTROL_TYPES; t++) {
+        const control_binding& b = edition->control_types[t];
+        if (b.source == source && (source != input_source::joystick || b.joystick == joystick))
+            return t;
+    }
+    return 0;
+}
+
+void default_control_types(int joysticks, int& p1, int& p2) {
+    // Joysticks first; the arrow-key layout for the first player without one, the letter
+    // layout for the second.
+    const int js0 = type_for(input_source::joystick, 0);
+    const int js1 = type_for(input_source::joystick, 1);
+    const int kb1 = type_for(input_source::keyboard1, 0);
+    const int kb2 = type_for(input_source::keyboard2, 0);
+    if (edition->max_human_players < 2) {
+        p1 = joysticks > 0 ? js0 : kb1;
+        return;
+    }
+    if (joysticks >= 2) {
+        p1 = js0;
+        p2 = js1;
+    } else if (joysticks == 1) {
+        p1 = js0;
+        p2 = kb1;
+    } else {
+        p1 = kb1;
+        p2 = kb2;
+    }
+}
+
+void set_default_control_types(controller& menu1, controller* menu2) {
+    int p1 = universal_control, p2 = universal_control2;
+    default_control_types(num_joysticks, p1, p2);
+    universal_control = static_cast<short>(p1);
+    menu1.control_type = p1;
+    if (edition->max_human_players > 1) {
+        universal_control2 = static_cast<short>(p2);
+        if (menu2) menu2->control_type = p2;
+    }
+}

@@ -18,7 +18,7 @@ struct controller {
     bool button1_flag = false;
     bool button2_flag = false;
     int control_type = 0;
-    int old_control_type = 0;  // unused
+    int old_control_type = 0;     // unused
     bool ignore_control = false;  // set by the race while the car must not be steered
 
     // Calibrates joystick `joystick` while Allegro asks for it; 1 when a calibration fails.
@@ -28,3 +28,12 @@ struct controller {
     // Derives the six flags from the raw inputs.
     void set_input_flags();
 };
+
+// Control types of player 1 and player 2 at start-up for `joysticks` installed joysticks, in the
+// numbering of the current edition (a one-player edition leaves p2 as it was).
+void default_control_types(int joysticks, int& p1, int& p2);
+// Start-up: sets universal_control (and in versus universal_control2) and the menu controllers'
+// types from Allegro's num_joysticks. menu2 may be null (arcade).
+void set_default_control_types(controller& menu1, controller* menu2);
+// The Allegro joystick a control type reads, or -1 when it reads no joystick.
+int control_type_joystick(int control_type);

@@ -29,7 +29,7 @@ const edition_rules arcade_edition = {
     false,
     false,
     8,
-    false,
+    1,
     false,
 };
 
@@ -61,7 +61,7 @@ const edition_rules versus_edition = {
     true,
     true,
     1,
-    true,
+    2,
     true,
 };
 

@@ -37,7 +37,7 @@ struct edition_rules {
     bool objects_before_cars;        // versus: each slot draws its object before its car
     bool field_best_lap_hud;         // versus: "Your Best lap time" and the field's best lap
     int escape_state;                // game_state after Esc in a race: 8 arcade, 1 versus
-    bool demo_picks_players;         // versus: the demo race has 1 or 2 views at random
+    int max_human_players;           // 1 arcade; 2 versus, whose demo shows 1 or 2 views at random
     bool quick_races;                // versus: GAME_TYPE 2 is a quick race (F2/F3 autopilot)
 };
 

@@ -30,3 +30,16 @@ bool play_soundz(DATAFILE* the_datafile, sound_typ* sound_struct, int x1, int y1
 void check_clear_queues(sound_typ* sound_struct);
 // Serves every slot of the edition once against the rectangle (play, then clear).
 void serve_sound_queue(int x1, int y1, int x2, int y2);
+
+// Start-up: init_soundz for every slot of the edition (slot i plays sample i).
+void init_sound_slots();
+
+// The sample object `index` of a sound data file, or null when the file has no sample there.
+SAMPLE* sound_sample(DATAFILE* the_datafile, int index);
+// True when a digital sound driver is installed (play_sample and voice_check may be called).
+bool digital_sound_ready();
+
+// Where the queue reaches the sound driver. The defaults call Allegro's play_sample and
+// voice_check, and only while a digital driver is installed; tests put fakes here.
+extern int (*queue_play_sample)(SAMPLE* spl, int vol, int pan, int freq, int loop);
+extern bool (*queue_voice_playing)(int voice);

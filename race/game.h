@@ -39,8 +39,12 @@ struct race_state {
     int engine_sound = 0;
     char level_string[24] = {};
 
-    // Presentation switches for headless runs (tests, the track checker, benchmarks).
-    bool headless = false;  // no fades, no engine sound, no screen
+    bool engine_on = false;  // the engine loop sample is playing
+
+    // Switches for headless runs (tests, the track checker, benchmarks); see race/simulation.h.
+    bool headless = false;             // no fades, no engine sound, no screen, no reseeding
+    const char* track_file = nullptr;  // load this file instead of track<level>.map
+    bool map_loaded = false;           // race_track already holds the track: load nothing
 };
 
 // Runs one race (called from the front end's race state).
@@ -51,6 +55,14 @@ void race_setup(race_state& rs, int game_type);
 void race_tick(race_state& rs);
 void race_draw(race_state& rs);  // the drawing pass (race/race_screen.cpp)
 void race_cleanup(race_state& rs);
+
+// The car update of car i, in the order of the logic tick.
+void car_update(race_state& rs, int i);
+// The start countdown's step for car i: holds the car, beeps, and ends the countdown once
+// timer_2 has passed 1.
+void countdown_step(race_state& rs, int i);
+// Lets view z follow its car (adjust, then push the camera by the car's velocity).
+void follow_car(race_state& rs, int z);
 
 // True when car i is driven by the CPU (its controller has the no-input type).
 bool is_cpu_car(const race_state& rs, int i);
