@@ -59,6 +59,14 @@ void print_time(BITMAP* bmp, const FONT* f, int x, int y, int min, int sec, int 
     print(bmp, f, x, y, 255, line);
 }
 
+// Turned by `angle` and grown by `scale` about the picture's centre. Allegro 4.4's
+// rotate_scaled_sprite keeps the top-left corner of the grown picture in place instead, which
+// would make a jumping car drift down and right.
+void draw_turned(BITMAP* bmp, BITMAP* picture, int x, int y, int angle, float scale) {
+    int cx = picture->w / 2, cy = picture->h / 2;
+    pivot_scaled_sprite(bmp, picture, x + cx, y + cy, cx, cy, itofix(angle), ftofix(scale));
+}
+
 bool in_view(const screen_class& s, int x, int y) {
     return s.visible_x1 <= x && x <= s.visible_x2 && s.visible_y1 <= y && y <= s.visible_y2;
 }
@@ -77,7 +85,7 @@ void draw_car(const screen_class& s, player& car) {
     int x = car.x - s.visible_tile_x1 * TILE_SIZE;
     int y = car.y - s.visible_tile_y1 * TILE_SIZE;
     if (car.z > 1.0f)
-        rotate_scaled_sprite(s.screen2, car.buffer, x, y, itofix(car.angle), ftofix(car.z));
+        draw_turned(s.screen2, car.buffer, x, y, car.angle, car.z);
     else
         rotate_sprite(s.screen2, car.buffer, x, y, itofix(car.angle));
     clear_bitmap(car.buffer);
@@ -97,7 +105,7 @@ void draw_object(race_state& rs, const screen_class& s, sprite& o) {
     if (o.type == OBJ_FORCEFIELD || o.type == OBJ_MISSILE) {
         // Shields and missiles grow with their owner when it jumps.
         float scale = (o.item >= 0 && o.item < racers()) ? rs.car[o.item].z : 1.0f;
-        rotate_scaled_sprite(s.screen2, picture, x, y, itofix(o.dir), ftofix(scale));
+        draw_turned(s.screen2, picture, x, y, o.dir, scale);
     } else {
         draw_sprite(s.screen2, picture, x, y);
     }
@@ -114,7 +122,9 @@ struct lil_map_cache_typ {
 constexpr unsigned char SEE_THROUGH = 0xff;
 lil_map_cache_typ lil_cache;
 
-void draw_lil_map(BITMAP* bmp, int x, int y) {
+}  // namespace
+
+void draw_race_lil_map(BITMAP* bmp, int x, int y) {
     bool fits = is_memory_bitmap(bmp) && bitmap_color_depth(bmp) == 8 && x >= bmp->cl &&
                 y >= bmp->ct && x + MAP_TILES <= bmp->cr && y + MAP_TILES <= bmp->cb;
     if (!fits) {
@@ -139,9 +149,11 @@ void draw_lil_map(BITMAP* bmp, int x, int y) {
     }
 }
 
+namespace {
+
 void draw_mini_map(race_state& rs, BITMAP* bmp, int w, int h) {
     int x = w - 150, y = h - 150;
-    draw_lil_map(bmp, x, y);
+    draw_race_lil_map(bmp, x, y);
     for (int c = 0; c < racers(); c++) {
         // Human players' markers flicker so they stand out from the CPU cars.
         int colour = c < num_human_players ? cosmetic_rand() % 255 : 255;
