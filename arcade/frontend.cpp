@@ -10,7 +10,7 @@ int car_y = 360;
 short car_sender = 0, drop_it = -20, speed = 30;
 bool selection_one = false;
 short selection_counter = 1;
-short wait = 5;
+short selection_wait = 5;
 int scroll_x = 0, scroll_y = 0;
 char temp[80] = {};
 char level_string[24] = {};

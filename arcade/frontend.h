@@ -19,7 +19,7 @@ extern int car_y;
 extern short car_sender, drop_it, speed;
 extern bool selection_one;
 extern short selection_counter;
-extern short wait;  // input repeat counter of the car selection
+extern short selection_wait;  // repeat counter of the car selection (not "wait": POSIX has one)
 extern int scroll_x, scroll_y;
 extern char temp[80];
 extern char level_string[24];

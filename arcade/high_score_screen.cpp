@@ -31,7 +31,7 @@ void name_entry_tick() {
     if (!name_entry_started) {
         // Keys pressed while racing wait in Allegro's buffer; they are not part of the name.
         reset_keyboard_input();
-        clear_keybuf();
+        keyboard_input_source.clear();
         name_entry_started = true;
     }
     get_keyboard_input(temp, HIGH_SCORE_NAME_MAX, NAME_DELAY);

@@ -38,21 +38,21 @@ BITMAP* big_bitmap(int index) {
 void car_stage_tick() {
     const controller& c = menu_controller;
     rotate_it++;
-    if (wait <= 9) wait++;
-    if (c.right_flag && selection_counter <= 3 && wait > 9) {
+    if (selection_wait <= 9) selection_wait++;
+    if (c.right_flag && selection_counter <= 3 && selection_wait > 9) {
         selection_counter++;
-        wait = 0;
+        selection_wait = 0;
         fe_queue_sound(SND_COUNTDOWN);
-    } else if (c.left_flag && selection_counter > 1 && wait > 9) {
+    } else if (c.left_flag && selection_counter > 1 && selection_wait > 9) {
         selection_counter--;
-        wait = 0;
+        selection_wait = 0;
         fe_queue_sound(SND_COUNTDOWN);
-    } else if (c.up_flag && wait > 9) {
+    } else if (c.up_flag && selection_wait > 9) {
         selection_colour_up();
-        wait = 0;
-    } else if (c.down_flag && wait > 4) {
+        selection_wait = 0;
+    } else if (c.down_flag && selection_wait > 4) {
         selection_colour_down();
-        wait = 0;
+        selection_wait = 0;
     }
     if (c.button2_flag) selection_second_colour();
     if (c.button1_flag && timer_2 > 1) {
