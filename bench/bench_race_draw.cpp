@@ -1,0 +1,170 @@
+// One whole drawing pass of the race into memory bitmaps: a full-screen 640 x 480 view with six
+// cars in sight (one jumping), a busy object pool, the mini-map, the HUD, the item box and a lap
+// message. Uses the game's race.dat, track.dat and track1.map when they have been built, else
+// stand-ins of the same sizes. Also times the mini-map alone, drawn tile by tile and cached.
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/datafiles.h"
+#include "engine/map_class.h"
+#include "engine/settings.h"
+#include "race/race_screen.h"
+#include "race/weapons.h"
+
+namespace {
+
+std::string game_file(const char* name) {
+    return std::string(ZV_GAME_DIR) + "/" + name;
+}
+
+// Stand-in data files: every picture 32 x 32 with some transparent pixels, Allegro's font.
+struct stand_in_data {
+    std::vector<DATAFILE> race, track;
+    stand_in_data() {
+        auto picture = [](int colour) {
+            BITMAP* b = create_bitmap(32, 32);
+            for (int y = 0; y < 32; y++)
+                for (int x = 0; x < 32; x++) putpixel(b, x, y, (x + y) % 5 ? colour : 0);
+            return b;
+        };
+        for (int i = 0; i < RACE_COUNT; i++) {
+            bool is_font = i == RACE_HUD_FONT || i == RACE_MESSAGE_FONT;
+            race.push_back({is_font ? static_cast<void*>(font) : picture(2 + i % 14),
+                            is_font ? DAT_FONT : DAT_BITMAP, 0, nullptr});
+        }
+        race.push_back({nullptr, DAT_END, 0, nullptr});
+        track.push_back({nullptr, DAT_PALETTE, 0, nullptr});
+        for (int t = 1; t < TRACK_COUNT; t++) track.push_back({picture(t), DAT_BITMAP, 0, nullptr});
+        track.push_back({nullptr, DAT_END, 0, nullptr});
+    }
+};
+
+struct scene {
+    std::unique_ptr<stand_in_data> stand_in;
+    DATAFILE* loaded_race = nullptr;
+    DATAFILE* loaded_track = nullptr;
+    std::unique_ptr<race_state> rs;
+    BITMAP* fake_screen = nullptr;
+
+    scene() {
+        loaded_race = load_datafile(game_file("race.dat").c_str());
+        loaded_track = load_datafile(game_file("track.dat").c_str());
+        if (!loaded_race || !loaded_track) stand_in = std::make_unique<stand_in_data>();
+        data = loaded_race ? loaded_race : stand_in->race.data();
+        track_data = loaded_track ? loaded_track : stand_in->track.data();
+        std::printf("data files: %s\n", loaded_race && loaded_track ? "game" : "stand-ins");
+
+        race_track.init_tile_stuff("racer2");  // the identifier start-up gives the track files
+        bool real_track = race_track.load_map(game_file("track1.map").c_str()) == 0;
+        if (!real_track) {
+            // A ring road with grass, ramps and hazards around it.
+            for (int a = 0; a < MAP_TILES; a++)
+                for (int b = 0; b < MAP_TILES; b++)
+                    race_track.tile_map[a][b] = static_cast<unsigned char>(
+                        (a > 20 && a < 130 && b > 20 && b < 130) ? 1 + (a + b) % 5
+                                                                 : 6 + (a * b) % 31);
+        }
+        std::printf("track: %s\n", real_track ? "track1.map" : "stand-in");
+
+        reset_settings();
+        lilmap_on = true;
+        weapons = true;
+        num_racers = 6;
+        num_human_players = 1;
+        rs = std::make_unique<race_state>();
+        init_string(&rs->string_struct, 0, 0, 32, 32, "abcdefghijklmnop", 15);
+        for (int i = 0; i < PAL_SIZE; i++) my_map[i] = static_cast<unsigned char>(i);
+
+        screen_class& v = rs->player_screen[0];
+        v.init_scroll_screen(0, 0, 640, 480, 32, 32, 4800, 4800);
+        rs->player_screen[1].init_scroll_screen(0, 0, 1, 1, 32, 32, 4800, 4800);
+        rs->player_screen[1].exist = false;
+        for (int i = 0; i < MAX_CARS; i++) {
+            player& c = rs->car[i];
+            c.init(1 + i % 4, 2300 + 60 * (i % 3), 2300 + 70 * (i / 3), 32, 32);
+            c.z = i == 4 ? 1.6f : 1.0f;
+            c.angle = 40 * i;
+            c.framez = 3 + i;
+            c.color_1 = 20 + 30 * i;
+            c.color_2 = 25 + 30 * i;
+            c.place = i + 1;
+            c.buffer = create_bitmap(32, 32);
+            clear_bitmap(c.buffer);
+        }
+        rs->car[0].item = 8;
+        v.camera_on_sprite(rs->car[0].x, rs->car[0].y);
+        v.adjust_scroll_vars();
+        // A busy pool: every slot in use, all of it in view (nothing is freed by the pass).
+        const int kinds[] = {OBJ_BULLET,     OBJ_MINE, OBJ_MISSILE,
+                             OBJ_FORCEFIELD, OBJ_BOMB, OBJ_ITEM_BOX};
+        for (int a = 0; a < POOL_SIZE; a++) {
+            sprite& o = rs->obj[a];
+            o.init(kinds[a % 6], 2100 + 20 * a, 2150 + 9 * a, 16, 16);
+            o.item = a % 6;
+            o.dir = 10 * a;
+            o.framez = 52;
+        }
+        fake_screen = create_bitmap(640, 480);
+        screen = fake_screen;
+    }
+    ~scene() {
+        screen = nullptr;
+        destroy_bitmap(fake_screen);
+        for (int i = 0; i < MAX_CARS; i++) destroy_bitmap(rs->car[i].buffer);
+        rs->player_screen[0].deystroy_screen();
+        rs->player_screen[1].deystroy_screen();
+        if (loaded_race) unload_datafile(loaded_race);
+        if (loaded_track) unload_datafile(loaded_track);
+        data = track_data = nullptr;
+    }
+};
+
+scene* the_scene = nullptr;
+
+void BM_race_draw_pass(benchmark::State& state) {
+    race_state& rs = *the_scene->rs;
+    for (auto _ : state) {
+        rs.scroll_message[0] = true;
+        race_draw(rs);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_race_draw_pass)->Unit(benchmark::kMicrosecond);
+
+void BM_lil_map_tile_by_tile(benchmark::State& state) {
+    BITMAP* view = the_scene->rs->player_screen[0].screen1;
+    for (auto _ : state) {
+        race_track.lil_map(view, 490, 330, 1, 1);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_lil_map_tile_by_tile)->Unit(benchmark::kMicrosecond);
+
+void BM_lil_map_cached(benchmark::State& state) {
+    BITMAP* view = the_scene->rs->player_screen[0].screen1;
+    for (auto _ : state) {
+        draw_race_lil_map(view, 490, 330);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_lil_map_cached)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 2;
+    set_color_depth(8);
+    set_color_conversion(COLORCONV_NONE);
+    benchmark::Initialize(&argc, argv);
+    scene s;
+    the_scene = &s;
+    benchmark::RunSpecifiedBenchmarks();
+    the_scene = nullptr;
+    return 0;
+}
+END_OF_MAIN()
