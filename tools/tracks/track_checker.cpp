@@ -1,0 +1,34 @@
+// Checks track map files against the race rules and prints what it finds for each:
+//   track_checker FILE.map...
+// Exit status 0 when every file keeps every rule.
+#include <cstdio>
+#include <string>
+
+#include "track_rules.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "use: %s FILE.map...\n", argv[0]);
+        return 2;
+    }
+    int broken = 0;
+    for (int i = 1; i < argc; i++) {
+        track_grid g;
+        const std::string format = read_map_file(argv[i], g);
+        if (!format.empty()) {
+            std::printf("%s: FAULT: the file %s\n", argv[i], format.c_str());
+            broken++;
+            continue;
+        }
+        rule_report r = check_track(g);
+        std::printf(
+            "%s: %s, %d checkpoints, lap %.0f tiles, clearance %d px, band 640 %s, "
+            "band 1280 %s\n",
+            argv[i], r.ok() ? "ok" : "BROKEN", r.checkpoints, r.lap_tiles, r.min_clearance,
+            r.band_640 ? "clear" : "crossed", r.band_1280 ? "clear" : "crossed");
+        for (const std::string& f : r.faults) std::printf("%s: FAULT: %s\n", argv[i], f.c_str());
+        for (const std::string& n : r.notes) std::printf("%s: note: %s\n", argv[i], n.c_str());
+        if (!r.ok()) broken++;
+    }
+    return broken ? 1 : 0;
+}

@@ -1,0 +1,246 @@
+// Checks a track map against the rules of a race. The geometry follows the race: the grid below
+// the start tile, the finish band around its corner, CPU cars aiming their top-left corner at
+// each gate's corner and counting it within 128 pixels on both axes.
+#include "track_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <queue>
+
+namespace {
+
+constexpr int START = 20;
+constexpr int FIRST_GATE = 37;
+constexpr int MAX_GATES = 70;
+constexpr int CAR = 32;
+constexpr int CPU_REACH = 128;   // a CPU car counts a gate within this distance on both axes
+constexpr int WALL_MARGIN = 16;  // room a leg must keep from walls beyond the car's own box
+constexpr int JUMP_TILES = 8;    // ground a car at racing speed flies over after a ramp
+
+std::string cell_name(int x, int y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+bool blocked(int tile) {
+    ground g = ground_of(tile);
+    return g == ground::none || g == ground::wall;
+}
+
+// The nearest wall or empty cell to a car box at (x, y), up to `limit` pixels away: returns the
+// largest margin in steps of 4 that is still clear (-1 when the box itself touches one).
+int box_clearance(const track_grid& g, int x, int y, int limit, int& hit_x, int& hit_y) {
+    for (int m = 0; m <= limit; m += 4) {
+        int x1 = (x - m) >> 5, x2 = (x + CAR - 1 + m) >> 5;
+        int y1 = (y - m) >> 5, y2 = (y + CAR - 1 + m) >> 5;
+        for (int cx = x1; cx <= x2; cx++)
+            for (int cy = y1; cy <= y2; cy++)
+                // Cells off the map count as walls: cars bounce off the map edge.
+                if (blocked(g.at(cx, cy))) {
+                    hit_x = cx, hit_y = cy;
+                    return m - 4;
+                }
+    }
+    return limit;
+}
+
+// Walks a leg in small steps. Faults: a wall or the map edge within the margin, rough ground
+// under the car's centre (except where a ramp has thrown it into the air). Returns the leg's
+// smallest clearance.
+int walk_leg(const track_grid& g, const track_leg& leg, int margin, bool allow_rough,
+             rule_report& r) {
+    const double dx = leg.to_x - leg.from_x, dy = leg.to_y - leg.from_y;
+    const int steps = std::max(1, static_cast<int>(std::hypot(dx, dy) / 4));
+    int clearance = 64;
+    bool wall_reported = false, rough_reported = false;
+    int airborne_until = -1;
+    for (int s = 0; s <= steps; s++) {
+        const int x = static_cast<int>(leg.from_x + dx * s / steps);
+        const int y = static_cast<int>(leg.from_y + dy * s / steps);
+        int hx = 0, hy = 0;
+        int c = box_clearance(g, x, y, 64, hx, hy);
+        clearance = std::min(clearance, c);
+        if (c < margin && !wall_reported) {
+            r.faults.push_back(leg.name + " passes within " + std::to_string(std::max(c, 0)) +
+                               " px of a wall or the map edge at cell " + cell_name(hx, hy));
+            wall_reported = true;
+        }
+        const int cx = (x + CAR / 2) >> 5, cy = (y + CAR / 2) >> 5;
+        const int tile = g.at(cx, cy);
+        if (is_ramp(tile)) airborne_until = s + JUMP_TILES * CELL / 4;
+        if (!allow_rough && ground_of(tile) == ground::rough && s > airborne_until &&
+            !rough_reported) {
+            r.faults.push_back(leg.name + " runs over rough ground at cell " + cell_name(cx, cy));
+            rough_reported = true;
+        }
+    }
+    return clearance;
+}
+
+// Cells of the finish band for a half width: every cell a car inside the band can touch.
+bool band_is_clear(const track_grid& g, int sx, int sy, int half, std::string& where) {
+    const int x1 = (sx * CELL - half + 1) >> 5, x2 = (sx * CELL + half - 1 + CAR - 1) >> 5;
+    const int y1 = sy - 1, y2 = sy + 1;
+    // The start road is what the band reaches from the start tile without leaving the band.
+    std::vector<std::vector<bool>> seen(x2 - x1 + 1, std::vector<bool>(y2 - y1 + 1, false));
+    std::queue<std::pair<int, int>> todo;
+    todo.push({sx, sy});
+    seen[sx - x1][sy - y1] = true;
+    while (!todo.empty()) {
+        auto [x, y] = todo.front();
+        todo.pop();
+        const int dirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (auto& d : dirs) {
+            int nx = x + d[0], ny = y + d[1];
+            if (nx < x1 || nx > x2 || ny < y1 || ny > y2 || seen[nx - x1][ny - y1]) continue;
+            if (!is_track(g.at(nx, ny))) continue;
+            seen[nx - x1][ny - y1] = true;
+            todo.push({nx, ny});
+        }
+    }
+    for (int x = x1; x <= x2; x++)
+        for (int y = y1; y <= y2; y++)
+            if (is_track(g.at(x, y)) && !seen[x - x1][y - y1]) {
+                where = cell_name(x, y);
+                return false;
+            }
+    return true;
+}
+
+}  // namespace
+
+rule_report check_track(const track_grid& g) {
+    rule_report r;
+
+    // Start tile: the race builds the grid at the last one in column-then-row order.
+    int starts = 0, zeros = 0;
+    std::vector<int> gate_count(256, 0);
+    std::vector<std::pair<int, int>> gate_cell(256, {-1, -1});
+    for (int x = 0; x < GRID; x++)
+        for (int y = 0; y < GRID; y++) {
+            const int t = g.t[x][y];
+            if (t == START) starts++, r.start_x = x, r.start_y = y;
+            if (t == 0) zeros++;
+            if (t >= FIRST_GATE) gate_count[t]++, gate_cell[t] = {x, y};
+        }
+    if (starts == 0) r.faults.push_back("there is no start tile (20)");
+    if (starts > 1)
+        r.faults.push_back(std::to_string(starts) + " start tiles; the race uses only the one at " +
+                           cell_name(r.start_x, r.start_y));
+    if (zeros > 0)
+        r.notes.push_back(std::to_string(zeros) +
+                          " empty cells (tile 0) draw nothing and drive "
+                          "at full speed");
+
+    // Checkpoints: 37, 38, ... each once, no gaps, at most 70.
+    int highest = 0;
+    for (int t = FIRST_GATE; t < 256; t++)
+        if (gate_count[t]) highest = t;
+    for (int t = FIRST_GATE; t <= highest; t++) {
+        if (gate_count[t] == 0)
+            r.faults.push_back("checkpoint " + std::to_string(t) + " is missing");
+        else if (gate_count[t] > 1)
+            r.faults.push_back("checkpoint " + std::to_string(t) + " appears " +
+                               std::to_string(gate_count[t]) + " times");
+    }
+    r.checkpoints = highest ? highest - FIRST_GATE + 1 : 0;
+    if (r.checkpoints > MAX_GATES)
+        r.faults.push_back(std::to_string(r.checkpoints) + " checkpoints; the race reads 70");
+    if (r.checkpoints < 3) r.faults.push_back("fewer than 3 checkpoints");
+    const int n = std::min(r.checkpoints, MAX_GATES);
+    for (int k = 0; k < n; k++) r.gates.push_back(gate_cell[FIRST_GATE + k]);
+
+    // Every gate corner must be a place a car can stand on.
+    for (int k = 0; k < n; k++) {
+        auto [gx, gy] = r.gates[k];
+        if (gx < 0) continue;
+        for (int dx = 0; dx < 2; dx++)
+            for (int dy = 0; dy < 2; dy++)
+                if (!is_track(g.at(gx + dx, gy + dy))) {
+                    r.faults.push_back("gate " + std::to_string(k) + " at " + cell_name(gx, gy) +
+                                       " is off the road");
+                    dx = dy = 2;
+                }
+    }
+
+    if (starts == 0) return r;
+    const int sx = r.start_x, sy = r.start_y;
+
+    // The grid: two columns of three cars below the start tile, all on plain road.
+    bool grid_ok = true;
+    for (int x = sx - 4; x <= sx && grid_ok; x++)
+        for (int y = sy + 1; y <= sy + 6; y++)
+            if (g.at(x, y) < 1 || g.at(x, y) > 9 || !track_grid::inside(x, y)) {
+                r.faults.push_back("the grid below the start tile needs plain road at " +
+                                   cell_name(x, y));
+                grid_ok = false;
+                break;
+            }
+    // Driven upward: the road carries on above the line.
+    for (int x = sx - 4; x <= sx; x++)
+        for (int y = sy - 6; y < sy; y++)
+            if (!is_track(g.at(x, y))) {
+                r.faults.push_back("the start straight does not run on upward at " +
+                                   cell_name(x, y));
+                x = sx + 1;
+                break;
+            }
+
+    std::string where;
+    r.band_640 = band_is_clear(g, sx, sy, BAND_ARCADE, where);
+    if (!r.band_640) r.faults.push_back("the finish band crosses other road at " + where);
+    r.band_1280 = band_is_clear(g, sx, sy, BAND_VERSUS, where);
+    if (!r.band_1280)
+        r.notes.push_back("the two-player finish band crosses other road at " + where);
+
+    if (n < 3 || r.gates[0].first < 0) return r;
+
+    // Gate 0 marks the start of the lap: ahead of the line on the start straight.
+    auto [g0x, g0y] = r.gates[0];
+    if (g0y >= sy || sy - g0y > 24 || std::abs(g0x - sx) > 8)
+        r.faults.push_back("gate 0 at " + cell_name(g0x, g0y) +
+                           " is not just ahead of the start line");
+
+    // The lines CPU cars drive: from each grid place to gate 1, gate to gate, the last gate to
+    // the start tile's corner (the finish band's centre).
+    const int grid_x[6] = {-32, -128, -32, -128, -32, -128}, grid_y[6] = {32, 32, 96, 96, 160, 160};
+    for (int c = 0; c < 6; c++)
+        r.legs.push_back({sx * CELL + grid_x[c], sy * CELL + grid_y[c], r.gates[1].first * CELL,
+                          r.gates[1].second * CELL,
+                          "grid place " + std::to_string(c) + " -> gate 1"});
+    for (int k = 1; k + 1 < n; k++)
+        r.legs.push_back({r.gates[k].first * CELL, r.gates[k].second * CELL,
+                          r.gates[k + 1].first * CELL, r.gates[k + 1].second * CELL,
+                          "gate " + std::to_string(k) + " -> gate " + std::to_string(k + 1)});
+    r.legs.push_back({r.gates[n - 1].first * CELL, r.gates[n - 1].second * CELL, sx * CELL,
+                      sy * CELL, "gate " + std::to_string(n - 1) + " -> finish"});
+
+    r.min_clearance = 64;
+    for (size_t i = 0; i < r.legs.size(); i++) {
+        const track_leg& leg = r.legs[i];
+        r.min_clearance = std::min(r.min_clearance, walk_leg(g, leg, WALL_MARGIN, false, r));
+        if (i >= 6) r.lap_tiles += std::hypot(leg.to_x - leg.from_x, leg.to_y - leg.from_y) / CELL;
+    }
+
+    // A CPU car turns for the next gate as soon as it is within reach of the last one, so it
+    // cuts each corner from that point: that line must not meet a wall.
+    for (size_t i = 6; i + 1 < r.legs.size(); i++) {
+        const track_leg& in = r.legs[i];
+        const track_leg& out = r.legs[i + 1];
+        const double dx = in.to_x - in.from_x, dy = in.to_y - in.from_y;
+        const int steps = std::max(1, static_cast<int>(std::hypot(dx, dy) / 4));
+        for (int s = 0; s <= steps; s++) {
+            int x = static_cast<int>(in.from_x + dx * s / steps);
+            int y = static_cast<int>(in.from_y + dy * s / steps);
+            if (std::abs(x - in.to_x) < CPU_REACH && std::abs(y - in.to_y) < CPU_REACH) {
+                const std::string past = in.name.substr(in.name.rfind("> ") + 2);
+                const std::string toward = out.name.substr(out.name.rfind("> ") + 2);
+                track_leg cut{x, y, out.to_x, out.to_y,
+                              "the corner cut past " + past + " toward " + toward};
+                walk_leg(g, cut, 0, true, r);
+                break;
+            }
+        }
+    }
+    return r;
+}

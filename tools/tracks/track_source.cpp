@@ -1,0 +1,576 @@
+// The track source compiler: reads the painting commands of a track source line by line and
+// paints the tile grid. Roads are thick centre lines with rounded corners; kerbs, centre dashes,
+// the start line and the checkpoint markers are added after everything else is painted.
+#include "track_source.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "tile_plan.h"
+
+namespace {
+
+const char* const tile_names[37] = {
+    "empty",         "asphalt",      "kerb_v",       "kerb_h",       "line_v",     "line_h",
+    "concrete",      "cobbles",      "dark_asphalt", "chequer",      "grass",      "grass_dark",
+    "flowers",       "dirt",         "sand",         "sand_rippled", "mud",        "gravel",
+    "bushes",        "rocks",        "start",        "ramp_up",      "ramp_right", "ramp_down",
+    "ramp_left",     "arrow_up",     "arrow_right",  "arrow_down",   "arrow_left", "chevron_up",
+    "chevron_right", "chevron_down", "chevron_left", "oil",          "water",      "bumper",
+    "glue",
+};
+
+struct vec {
+    double x = 0, y = 0;
+};
+vec operator+(vec a, vec b) {
+    return {a.x + b.x, a.y + b.y};
+}
+vec operator-(vec a, vec b) {
+    return {a.x - b.x, a.y - b.y};
+}
+vec operator*(vec a, double k) {
+    return {a.x * k, a.y * k};
+}
+double dot(vec a, vec b) {
+    return a.x * b.x + a.y * b.y;
+}
+double length(vec a) {
+    return std::sqrt(dot(a, a));
+}
+vec unit(vec a) {
+    double l = length(a);
+    return l > 0 ? a * (1 / l) : vec{};
+}
+
+// Distance from p to the segment a-b.
+double segment_distance(vec p, vec a, vec b) {
+    vec ab = b - a;
+    double l2 = dot(ab, ab);
+    double k = l2 > 0 ? dot(p - a, ab) / l2 : 0;
+    k = k < 0 ? 0 : (k > 1 ? 1 : k);
+    return length(p - (a + ab * k));
+}
+
+// One point of a road's centre line, in cell units: point (x, y) is the centre of cell (x, y).
+struct road_point {
+    vec p;
+    double width = 7;
+    double round = 0;
+    int cps = 0;  // checkpoints on this point (on a rounded corner: spread over the arc)
+    int line = 0;
+};
+
+// A piece of centre line with the road's width at its ends.
+struct piece {
+    vec a, b;
+    double wa, wb;
+    bool straight;  // part of a straight (not of a rounded corner)
+};
+
+struct road_style {
+    int surface = T_ASPHALT;
+    bool kerbs = false;
+    bool centre = false;
+};
+
+struct painter {
+    compiled_track& out;
+    int line_no = 0;
+    bool failed = false;
+
+    // Which road painted each cell last (0 = none) and the styles of the roads.
+    int road_of[GRID][GRID] = {};
+    std::vector<road_style> roads{road_style{}};
+    int centre_of[GRID][GRID] = {};  // the road whose centre dashes run through the cell
+    std::vector<std::pair<int, int>> checkpoints;
+    std::vector<std::pair<int, int>> starts;
+    std::vector<bool> start_chequer;
+    std::map<char, int> legend;
+
+    explicit painter(compiled_track& o) : out(o) {
+        const char* defaults = "a1|2-3:4=5c6o7d8#9g10G11f12t13s14S15m16v17b18r19";
+        for (const char* s = defaults; *s;) {
+            char c = *s++;
+            legend[c] = static_cast<int>(std::strtol(s, const_cast<char**>(&s), 10));
+        }
+    }
+
+    void error(const std::string& what) {
+        out.errors.push_back("line " + std::to_string(line_no) + ": " + what);
+        failed = true;
+    }
+
+    // Paints one cell; ground tiles take the cell away from any road, so that kerbs form at
+    // their edge.
+    void put(int x, int y, int tile) {
+        if (!track_grid::inside(x, y)) return;
+        out.grid.t[x][y] = static_cast<uint8_t>(tile);
+        ground g = ground_of(tile);
+        if (g == ground::rough || g == ground::none || g == ground::wall) road_of[x][y] = 0;
+    }
+
+    // Every cell whose centre lies within the width of the pieces.
+    void paint_pieces(const std::vector<piece>& pieces, int tile, int road) {
+        for (const piece& pc : pieces) {
+            double r = std::max(pc.wa, pc.wb) / 2 + 1;
+            int x1 = static_cast<int>(std::floor(std::min(pc.a.x, pc.b.x) - r));
+            int x2 = static_cast<int>(std::ceil(std::max(pc.a.x, pc.b.x) + r));
+            int y1 = static_cast<int>(std::floor(std::min(pc.a.y, pc.b.y) - r));
+            int y2 = static_cast<int>(std::ceil(std::max(pc.a.y, pc.b.y) + r));
+            vec ab = pc.b - pc.a;
+            double l2 = dot(ab, ab);
+            for (int x = std::max(x1, 0); x <= std::min(x2, GRID - 1); x++)
+                for (int y = std::max(y1, 0); y <= std::min(y2, GRID - 1); y++) {
+                    vec c{x + 0.5, y + 0.5};
+                    double k = l2 > 0 ? dot(c - pc.a, ab) / l2 : 0;
+                    k = k < 0 ? 0 : (k > 1 ? 1 : k);
+                    double w = pc.wa + (pc.wb - pc.wa) * k;
+                    if (segment_distance(c, pc.a, pc.b) <= w / 2 + 1e-6) {
+                        put(x, y, tile);
+                        if (road) road_of[x][y] = road;
+                    }
+                }
+        }
+    }
+
+    // Turns a centre line into pieces: straights between the corners, arcs at rounded corners.
+    // Returns the cell of each checkpoint point, in order.
+    std::vector<std::pair<int, int>> lay_out(const std::vector<road_point>& pts, bool loop,
+                                             std::vector<piece>& pieces) {
+        const int n = static_cast<int>(pts.size());
+        std::vector<vec> in(n), out_pt(n), centre(n);
+        std::vector<double> trim(n, 0), radius(n, 0);
+        for (int i = 0; i < n; i++) {
+            in[i] = out_pt[i] = pts[i].p;
+            bool has_ends = loop || (i > 0 && i < n - 1);
+            if (pts[i].round <= 0 || !has_ends) continue;
+            vec prev = pts[(i + n - 1) % n].p, next = pts[(i + 1) % n].p, p = pts[i].p;
+            vec u = unit(prev - p), v = unit(next - p);
+            double theta = std::acos(std::max(-1.0, std::min(1.0, dot(u, v))));
+            if (theta < 0.05 || theta > M_PI - 0.01) continue;  // reversal or straight on
+            double t = pts[i].round / std::tan(theta / 2);
+            // A radius too large for its segments is reduced to fit half of each.
+            double room = 0.5 * std::min(length(prev - p), length(next - p));
+            if (t > room) t = room;
+            double r = t * std::tan(theta / 2);
+            trim[i] = t;
+            radius[i] = r;
+            in[i] = p + u * t;
+            out_pt[i] = p + v * t;
+            centre[i] = p + unit(u + v) * (r / std::sin(theta / 2));
+        }
+
+        auto add_arc = [&](int i) {
+            if (radius[i] <= 0) return;
+            vec c = centre[i];
+            double a0 = std::atan2(in[i].y - c.y, in[i].x - c.x);
+            double a1 = std::atan2(out_pt[i].y - c.y, out_pt[i].x - c.x);
+            double span = a1 - a0;
+            while (span > M_PI) span -= 2 * M_PI;
+            while (span < -M_PI) span += 2 * M_PI;
+            int steps = std::max(2, static_cast<int>(std::fabs(span) * radius[i] / 0.25));
+            vec last = in[i];
+            for (int s = 1; s <= steps; s++) {
+                double a = a0 + span * s / steps;
+                vec q = c + vec{std::cos(a), std::sin(a)} * radius[i];
+                pieces.push_back({last, q, pts[i].width, pts[i].width, false});
+                last = q;
+            }
+        };
+
+        const int segments = loop ? n : n - 1;
+        if (n == 1) pieces.push_back({pts[0].p, pts[0].p, pts[0].width, pts[0].width, false});
+        for (int i = 0; i < segments; i++) {
+            int j = (i + 1) % n;
+            pieces.push_back({out_pt[i], in[j], pts[i].width, pts[j].width, true});
+            add_arc(j);
+        }
+
+        // Checkpoints: on a corner spread over its arc (cpN: N of them), else at the point.
+        // A CPU car aims its top-left corner at a gate's corner, so the gate cell is the one
+        // whose corner puts the car's centre on the centre line.
+        std::vector<std::pair<int, int>> cps;
+        for (int i = 0; i < n; i++) {
+            if (pts[i].cps == 0) continue;
+            if (radius[i] <= 0) {
+                cps.push_back({static_cast<int>(std::floor(pts[i].p.x)),
+                               static_cast<int>(std::floor(pts[i].p.y))});
+                continue;
+            }
+            vec c = centre[i];
+            double a0 = std::atan2(in[i].y - c.y, in[i].x - c.x);
+            double a1 = std::atan2(out_pt[i].y - c.y, out_pt[i].x - c.x);
+            double span = a1 - a0;
+            while (span > M_PI) span -= 2 * M_PI;
+            while (span < -M_PI) span += 2 * M_PI;
+            for (int k = 0; k < pts[i].cps; k++) {
+                double a = a0 + span * (k + 0.5) / pts[i].cps;
+                vec q = c + vec{std::cos(a), std::sin(a)} * radius[i];
+                cps.push_back(
+                    {static_cast<int>(std::floor(q.x)), static_cast<int>(std::floor(q.y))});
+            }
+        }
+        return cps;
+    }
+
+    // Dashes along straights that run exactly up/down or left/right.
+    void mark_centre(const std::vector<piece>& pieces, int road) {
+        for (const piece& pc : pieces) {
+            if (!pc.straight || std::min(pc.wa, pc.wb) < 5) continue;
+            bool vertical = std::fabs(pc.a.x - pc.b.x) < 1e-6;
+            bool horizontal = std::fabs(pc.a.y - pc.b.y) < 1e-6;
+            if (!vertical && !horizontal) continue;
+            double len = length(pc.b - pc.a);
+            for (double s = 0; s <= len; s += 0.5) {
+                vec q = pc.a + unit(pc.b - pc.a) * s;
+                int x = static_cast<int>(std::floor(q.x + 0.5)),
+                    y = static_cast<int>(std::floor(q.y + 0.5));
+                if (track_grid::inside(x, y)) centre_of[x][y] = road;
+            }
+        }
+    }
+
+    void finish() {
+        // Kerbs where a road's own surface meets the ground, centre dashes on its straights.
+        track_grid before = out.grid;
+        for (int x = 0; x < GRID; x++)
+            for (int y = 0; y < GRID; y++) {
+                int r = road_of[x][y];
+                if (!r || before.t[x][y] != roads[r].surface) continue;
+                auto off = [&](int dx, int dy) {
+                    if (!track_grid::inside(x + dx, y + dy)) return true;
+                    ground g = ground_of(before.t[x + dx][y + dy]);
+                    return g == ground::rough || g == ground::none || g == ground::wall;
+                };
+                if (roads[r].kerbs && (off(-1, 0) || off(1, 0)))
+                    out.grid.t[x][y] = T_KERB_V;
+                else if (roads[r].kerbs && (off(0, -1) || off(0, 1)))
+                    out.grid.t[x][y] = T_KERB_H;
+                else if (roads[r].centre && centre_of[x][y] == r) {
+                    bool up = (y > 0 && centre_of[x][y - 1] == r) ||
+                              (y + 1 < GRID && centre_of[x][y + 1] == r);
+                    out.grid.t[x][y] = up ? T_LINE_V : T_LINE_H;
+                }
+            }
+
+        // The start line: a chequered band across the road through the start tile.
+        for (size_t s = 0; s < starts.size(); s++) {
+            auto [sx, sy] = starts[s];
+            if (start_chequer[s]) {
+                for (int dir : {-1, 1})
+                    for (int x = sx + dir; track_grid::inside(x, sy); x += dir) {
+                        int t = out.grid.t[x][sy];
+                        if (t < T_ASPHALT || t > T_DARK_ASPHALT) break;
+                        out.grid.t[x][sy] = T_CHEQUER;
+                    }
+            }
+            out.grid.t[sx][sy] = T_START;
+        }
+
+        for (size_t k = 0; k < checkpoints.size(); k++) {
+            auto [cx, cy] = checkpoints[k];
+            if (T_FIRST_CHECKPOINT + k > 255) {
+                error("more checkpoints than tile numbers");
+                break;
+            }
+            out.grid.t[cx][cy] = static_cast<uint8_t>(T_FIRST_CHECKPOINT + k);
+        }
+    }
+};
+
+bool parse_number(const std::string& s, double& v) {
+    char* end = nullptr;
+    v = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == 0;
+}
+
+bool parse_int(const std::string& s, int& v) {
+    double d;
+    if (!parse_number(s, d) || d != std::floor(d)) return false;
+    v = static_cast<int>(d);
+    return true;
+}
+
+std::vector<std::string> split(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line.substr(0, line.find('#')));
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+}  // namespace
+
+int tile_by_name(const std::string& word) {
+    for (int t = 0; t < 37; t++)
+        if (word == tile_names[t]) return t;
+    int n;
+    if (parse_int(word, n) && n >= 0 && n <= 36) return n;
+    return -1;
+}
+
+bool compile_track(const std::string& text, compiled_track& out) {
+    painter p(out);
+    std::vector<std::string> lines;
+    {
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+    }
+
+    // Reads the tile argument at w[i]; reports a bad name.
+    auto tile_arg = [&](const std::vector<std::string>& w, size_t i, int& tile) {
+        tile = i < w.size() ? tile_by_name(w[i]) : -1;
+        if (tile < 0) p.error("\"" + (i < w.size() ? w[i] : std::string()) + "\" is not a tile");
+        return tile >= 0;
+    };
+    // Reads `count` numbers starting at w[first].
+    auto numbers = [&](const std::vector<std::string>& w, size_t first, size_t count,
+                       std::vector<double>& v) {
+        v.clear();
+        for (size_t i = first; i < first + count; i++) {
+            double d;
+            if (i >= w.size() || !parse_number(w[i], d)) {
+                p.error("\"" + w[0] + "\" needs " + std::to_string(count) + " numbers");
+                return false;
+            }
+            v.push_back(d);
+        }
+        return true;
+    };
+    auto cell_arg = [&](double x, double y, int& cx, int& cy) {
+        cx = static_cast<int>(std::floor(x)), cy = static_cast<int>(std::floor(y));
+        if (!track_grid::inside(cx, cy)) p.error("cell is off the map");
+        return track_grid::inside(cx, cy);
+    };
+
+    for (size_t li = 0; li < lines.size(); li++) {
+        p.line_no = static_cast<int>(li) + 1;
+        std::vector<std::string> w = split(lines[li]);
+        if (w.empty()) continue;
+        const std::string& cmd = w[0];
+        std::vector<double> v;
+        int tile;
+
+        if (cmd == "name") {
+            std::string rest = lines[li].substr(lines[li].find("name") + 4);
+            rest = rest.substr(0, rest.find('#'));
+            size_t a = rest.find_first_not_of(" \t"), b = rest.find_last_not_of(" \t\r");
+            out.name = a == std::string::npos ? "" : rest.substr(a, b - a + 1);
+        } else if (cmd == "fill") {
+            if (!tile_arg(w, 1, tile)) continue;
+            for (int x = 0; x < GRID; x++)
+                for (int y = 0; y < GRID; y++) p.put(x, y, tile);
+        } else if (cmd == "border") {
+            if (!tile_arg(w, 1, tile)) continue;
+            int n = 1;
+            if (w.size() > 2 && !parse_int(w[2], n)) p.error("border thickness must be a number");
+            for (int x = 0; x < GRID; x++)
+                for (int y = 0; y < GRID; y++)
+                    if (x < n || y < n || x >= GRID - n || y >= GRID - n) p.put(x, y, tile);
+        } else if (cmd == "rect") {
+            if (!tile_arg(w, 1, tile) || !numbers(w, 2, 4, v)) continue;
+            for (int x = static_cast<int>(std::min(v[0], v[2])); x <= std::max(v[0], v[2]); x++)
+                for (int y = static_cast<int>(std::min(v[1], v[3])); y <= std::max(v[1], v[3]); y++)
+                    p.put(x, y, tile);
+        } else if (cmd == "disc") {
+            if (!tile_arg(w, 1, tile) || !numbers(w, 2, 3, v)) continue;
+            p.paint_pieces(
+                {{{v[0] + 0.5, v[1] + 0.5}, {v[0] + 0.5, v[1] + 0.5}, 2 * v[2], 2 * v[2], false}},
+                tile, 0);
+        } else if (cmd == "line") {
+            double width;
+            if (!tile_arg(w, 1, tile)) continue;
+            if (w.size() < 3 || !parse_number(w[2], width)) {
+                p.error("\"line\" needs a width");
+                continue;
+            }
+            if (w.size() < 7 || (w.size() - 3) % 2 != 0) {
+                p.error("\"line\" needs pairs of numbers: x y x y ...");
+                continue;
+            }
+            if (!numbers(w, 3, w.size() - 3, v)) continue;
+            std::vector<piece> pieces;
+            for (size_t i = 0; i + 3 < v.size(); i += 2)
+                pieces.push_back({{v[i] + 0.5, v[i + 1] + 0.5},
+                                  {v[i + 2] + 0.5, v[i + 3] + 0.5},
+                                  width,
+                                  width,
+                                  false});
+            p.paint_pieces(pieces, tile, 0);
+        } else if (cmd == "scatter") {
+            // scatter TILE PERCENT on TILE[,TILE...] [in x1 y1 x2 y2]
+            double percent;
+            if (!tile_arg(w, 1, tile)) continue;
+            if (w.size() < 5 || !parse_number(w[2], percent) || w[3] != "on") {
+                p.error("use: scatter TILE PERCENT on TILE[,TILE] [in x1 y1 x2 y2]");
+                continue;
+            }
+            std::vector<int> on;
+            std::istringstream names(w[4]);
+            for (std::string name; std::getline(names, name, ',');) {
+                int t = tile_by_name(name);
+                if (t < 0) p.error("\"" + name + "\" is not a tile");
+                on.push_back(t);
+            }
+            int x1 = 0, y1 = 0, x2 = GRID - 1, y2 = GRID - 1;
+            if (w.size() > 5) {
+                if (w[5] != "in" || !numbers(w, 6, 4, v)) {
+                    p.error("use: scatter TILE PERCENT on TILE[,TILE] [in x1 y1 x2 y2]");
+                    continue;
+                }
+                x1 = static_cast<int>(v[0]), y1 = static_cast<int>(v[1]);
+                x2 = static_cast<int>(v[2]), y2 = static_cast<int>(v[3]);
+            }
+            for (int x = std::max(x1, 0); x <= std::min(x2, GRID - 1); x++)
+                for (int y = std::max(y1, 0); y <= std::min(y2, GRID - 1); y++) {
+                    bool match = false;
+                    for (int t : on) match |= out.grid.t[x][y] == t;
+                    // A fixed hash per cell and line, so the same source gives the same track.
+                    unsigned h = static_cast<unsigned>(x) * 73856093u ^
+                                 static_cast<unsigned>(y) * 19349663u ^
+                                 static_cast<unsigned>(p.line_no) * 83492791u;
+                    h ^= h >> 13;
+                    h *= 0x5bd1e995u;
+                    h ^= h >> 15;
+                    if (match && h % 1000 < percent * 10) p.put(x, y, tile);
+                }
+        } else if (cmd == "cell") {
+            if (!tile_arg(w, 1, tile)) continue;
+            if (w.size() < 4 || (w.size() - 2) % 2 != 0) {
+                p.error("\"cell\" needs pairs of numbers: x y x y ...");
+                continue;
+            }
+            if (!numbers(w, 2, w.size() - 2, v)) continue;
+            for (size_t i = 0; i + 1 < v.size(); i += 2) {
+                int cx, cy;
+                if (cell_arg(v[i], v[i + 1], cx, cy)) p.put(cx, cy, tile);
+            }
+        } else if (cmd == "legend") {
+            if (w.size() != 3 || w[1].size() != 1 || w[1] == ".") {
+                p.error("use: legend CHARACTER TILE");
+                continue;
+            }
+            if (!tile_arg(w, 2, tile)) continue;
+            p.legend[w[1][0]] = tile;
+        } else if (cmd == "grid") {
+            if (!numbers(w, 1, 2, v)) continue;
+            const int gx = static_cast<int>(v[0]), gy = static_cast<int>(v[1]);
+            int row = 0;
+            const int first = p.line_no;
+            for (li++; li < lines.size(); li++, row++) {
+                p.line_no = static_cast<int>(li) + 1;
+                std::string text_row = lines[li];
+                size_t a = text_row.find_first_not_of(" \t");
+                if (a == std::string::npos) continue;
+                text_row = text_row.substr(a);
+                while (!text_row.empty() && (text_row.back() == '\r' || text_row.back() == ' '))
+                    text_row.pop_back();
+                if (text_row == "end") break;
+                for (size_t i = 0; i < text_row.size(); i++) {
+                    char c = text_row[i];
+                    if (c == '.' || c == ' ') continue;
+                    auto it = p.legend.find(c);
+                    if (it == p.legend.end()) {
+                        p.error(std::string("'") + c + "' has no legend entry");
+                        continue;
+                    }
+                    p.put(gx + static_cast<int>(i), gy + row, it->second);
+                }
+            }
+            if (li >= lines.size()) {
+                p.line_no = first;
+                p.error("\"grid\" has no \"end\"");
+            }
+        } else if (cmd == "checkpoint") {
+            int cx, cy;
+            if (numbers(w, 1, 2, v) && cell_arg(v[0], v[1], cx, cy))
+                p.checkpoints.push_back({cx, cy});
+        } else if (cmd == "start") {
+            int cx, cy;
+            if (!numbers(w, 1, 2, v) || !cell_arg(v[0], v[1], cx, cy)) continue;
+            p.starts.push_back({cx, cy});
+            p.start_chequer.push_back(w.size() > 3 && w[3] == "chequer");
+        } else if (cmd == "road") {
+            // road WIDTH [surface TILE] [kerbs] [centre] [loop], then points, then "end".
+            road_style style;
+            double width;
+            bool loop = false;
+            if (w.size() < 2 || !parse_number(w[1], width) || width <= 0) {
+                p.error("\"road\" needs a width");
+                continue;
+            }
+            for (size_t i = 2; i < w.size(); i++) {
+                if (w[i] == "kerbs")
+                    style.kerbs = true;
+                else if (w[i] == "centre")
+                    style.centre = true;
+                else if (w[i] == "loop")
+                    loop = true;
+                else if (w[i] == "surface" && i + 1 < w.size() && tile_arg(w, i + 1, tile))
+                    style.surface = tile, i++;
+                else
+                    p.error("unknown road option \"" + w[i] + "\"");
+            }
+            std::vector<road_point> pts;
+            const int first = p.line_no;
+            bool ended = false;
+            for (li++; li < lines.size(); li++) {
+                p.line_no = static_cast<int>(li) + 1;
+                std::vector<std::string> pw = split(lines[li]);
+                if (pw.empty()) continue;
+                if (pw[0] == "end") {
+                    ended = true;
+                    break;
+                }
+                road_point rp;
+                rp.width = pts.empty() ? width : pts.back().width;
+                rp.line = p.line_no;
+                if (!numbers(pw, 0, 2, v)) continue;
+                rp.p = {v[0] + 0.5, v[1] + 0.5};
+                for (size_t i = 2; i < pw.size(); i++) {
+                    double d;
+                    if (pw[i] == "cp")
+                        rp.cps = 1;
+                    else if (pw[i].size() == 3 && pw[i].compare(0, 2, "cp") == 0 &&
+                             pw[i][2] >= '1' && pw[i][2] <= '9')
+                        rp.cps = pw[i][2] - '0';
+                    else if (pw[i] == "round" && i + 1 < pw.size() && parse_number(pw[i + 1], d))
+                        rp.round = d, i++;
+                    else if (pw[i] == "width" && i + 1 < pw.size() && parse_number(pw[i + 1], d))
+                        rp.width = d, i++;
+                    else
+                        p.error("unknown point option \"" + pw[i] + "\"");
+                }
+                pts.push_back(rp);
+            }
+            if (!ended) {
+                p.line_no = first;
+                p.error("\"road\" has no \"end\"");
+                continue;
+            }
+            if (pts.empty()) {
+                p.line_no = first;
+                p.error("\"road\" has no points");
+                continue;
+            }
+            p.roads.push_back(style);
+            std::vector<piece> pieces;
+            for (auto& cp : p.lay_out(pts, loop, pieces)) {
+                if (!track_grid::inside(cp.first, cp.second)) {
+                    p.error("a checkpoint of this road is off the map");
+                    continue;
+                }
+                p.checkpoints.push_back(cp);
+            }
+            p.paint_pieces(pieces, style.surface, static_cast<int>(p.roads.size()) - 1);
+            if (style.centre) p.mark_centre(pieces, static_cast<int>(p.roads.size()) - 1);
+        } else {
+            p.error("unknown command \"" + cmd + "\"");
+        }
+    }
+    p.line_no = static_cast<int>(lines.size());
+    p.finish();
+    return !p.failed;
+}
