@@ -59,12 +59,18 @@ void print_time(BITMAP* bmp, const FONT* f, int x, int y, int min, int sec, int 
     print(bmp, f, x, y, 255, line);
 }
 
+// A heading as Allegro's fixed-point angle. Headings are briefly outside 0..255 between a
+// steering step and the next wrap; the same turn within one circle draws the same.
+fixed turn(int angle) {
+    return itofix(angle & 0xff);
+}
+
 // Turned by `angle` and grown by `scale` about the picture's centre. Allegro 4.4's
 // rotate_scaled_sprite keeps the top-left corner of the grown picture in place instead, which
 // would make a jumping car drift down and right.
 void draw_turned(BITMAP* bmp, BITMAP* picture, int x, int y, int angle, float scale) {
     int cx = picture->w / 2, cy = picture->h / 2;
-    pivot_scaled_sprite(bmp, picture, x + cx, y + cy, cx, cy, itofix(angle), ftofix(scale));
+    pivot_scaled_sprite(bmp, picture, x + cx, y + cy, cx, cy, turn(angle), ftofix(scale));
 }
 
 bool in_view(const screen_class& s, int x, int y) {
@@ -87,7 +93,7 @@ void draw_car(const screen_class& s, player& car) {
     if (car.z > 1.0f)
         draw_turned(s.screen2, car.buffer, x, y, car.angle, car.z);
     else
-        rotate_sprite(s.screen2, car.buffer, x, y, itofix(car.angle));
+        rotate_sprite(s.screen2, car.buffer, x, y, turn(car.angle));
     clear_bitmap(car.buffer);
 }
 
@@ -283,7 +289,7 @@ void compose_race_view(race_state& rs, int v) {
     if (rs.check_point_checker[v]) {
         print(view, race_font(RACE_HUD_FONT), w / 4 + 25, h / 8, 255, "CHECK POINT LOCATOR");
         if (BITMAP* arrow = track_bitmap(TRACK_LOCATOR_ARROW))
-            rotate_sprite(view, arrow, w / 2, h / 10 + 50, itofix(rs.check_point_arrow[v]));
+            rotate_sprite(view, arrow, w / 2, h / 10 + 50, turn(rs.check_point_arrow[v]));
     }
     if (car.place >= 1 && car.place <= 6) {
         if (BITMAP* icon = race_bitmap(place_icon[car.place])) draw_sprite(view, icon, w - 32, 20);
