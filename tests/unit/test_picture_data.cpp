@@ -1,0 +1,152 @@
+// The picture files the game loads: every object at its index and of its kind, the sizes the
+// drawing code relies on, fonts with every printable character, and the palette rules (tiles
+// never transparent, cars painted in the remapped indices).
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/datafiles.h"
+#include "support/fixtures.h"
+
+namespace {
+
+struct loaded_file {
+    DATAFILE* d = nullptr;
+    explicit loaded_file(const char* name) { d = load_datafile(game_path(name).c_str()); }
+    ~loaded_file() {
+        if (d) unload_datafile(d);
+    }
+    int count() const {
+        int n = 0;
+        while (d[n].type != DAT_END) n++;
+        return n;
+    }
+    BITMAP* bmp(int i) const { return static_cast<BITMAP*>(d[i].dat); }
+};
+
+// Kind of every object by index; 'P' palette, 'F' font, 'B' bitmap.
+std::string kinds(const char* file) {
+    std::string k;
+    if (std::string(file) == "bigpics.dat") return "PBBFBBFBBBBB";
+    if (std::string(file) == "track.dat") return "P" + std::string(36, 'B');
+    k.assign(RACE_COUNT, 'B');
+    k[RACE_HUD_FONT] = k[RACE_MESSAGE_FONT] = 'F';
+    return k;
+}
+
+int kind_of(char c) {
+    return c == 'P' ? DAT_PALETTE : (c == 'F' ? DAT_FONT : DAT_BITMAP);
+}
+
+bool uses(BITMAP* b, int index) {
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < b->w; x++)
+            if (b->line[y][x] == index) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(PictureData, EveryObjectHasItsIndexAndKind) {
+    for (const char* file : {"bigpics.dat", "track.dat", "race.dat"}) {
+        SCOPED_TRACE(file);
+        loaded_file f(file);
+        ASSERT_NE(f.d, nullptr);
+        std::string want = kinds(file);
+        ASSERT_EQ(f.count(), static_cast<int>(want.size()));
+        for (int i = 0; i < f.count(); i++) {
+            EXPECT_EQ(f.d[i].type, kind_of(want[i])) << "object " << i;
+            if (f.d[i].type == DAT_BITMAP) {
+                EXPECT_EQ(bitmap_color_depth(f.bmp(i)), 8) << "object " << i;
+            }
+        }
+    }
+}
+
+TEST(PictureData, FixedSizes) {
+    struct size_case {
+        const char* file;
+        int first, last, w, h;
+    };
+    const size_case cases[] = {
+        {"track.dat", TRACK_FIRST_TILE, TRACK_LAST_TILE, 32, 32},
+        {"race.dat", RACE_CAR1_FIRST, RACE_CAR1_FIRST + 11, 32, 32},
+        {"race.dat", RACE_CAR3_FIRST, RACE_CAR3_FIRST + 11, 32, 32},
+        {"race.dat", RACE_CAR2_FIRST, RACE_CAR2_FIRST + 11, 32, 32},
+        {"race.dat", RACE_CAR4_FIRST, RACE_CAR4_FIRST + 3, 32, 32},
+        {"bigpics.dat", BIG_BACKGROUND_TILE, BIG_BACKGROUND_TILE, 130, 50},
+        {"bigpics.dat", BIG_CAR_OVERLAY, BIG_CAR_OVERLAY, 640, 480},
+        {"bigpics.dat", BIG_TITLE_1, BIG_TITLE_1, 640, 480},
+        {"bigpics.dat", BIG_TITLE_2, BIG_TITLE_2, 640, 480},
+    };
+    for (const size_case& c : cases) {
+        loaded_file f(c.file);
+        ASSERT_NE(f.d, nullptr);
+        for (int i = c.first; i <= c.last; i++) {
+            EXPECT_EQ(f.bmp(i)->w, c.w) << c.file << " object " << i;
+            EXPECT_EQ(f.bmp(i)->h, c.h) << c.file << " object " << i;
+        }
+    }
+    // Place badges are drawn at (view width - 32, 20): they must fit in 32 columns.
+    loaded_file race("race.dat");
+    for (int i :
+         {RACE_PLACE_1, RACE_PLACE_2, RACE_PLACE_3, RACE_PLACE_4, RACE_PLACE_5, RACE_PLACE_6})
+        EXPECT_LE(race.bmp(i)->w, 32) << "place badge " << i;
+}
+
+TEST(PictureData, FontsHaveEveryPrintableCharacter) {
+    struct font_case {
+        const char* file;
+        int index;
+        int max_glyph_w;  // 0: no limit
+        int max_h;        // 0: no limit
+    };
+    const font_case cases[] = {
+        {"bigpics.dat", BIG_SMALL_FONT, 0, 25},  // versus menus step 25 px per row
+        {"bigpics.dat", BIG_LARGE_FONT, 32, 0},  // the ending types 32 px per letter
+        {"race.dat", RACE_HUD_FONT, 0, 30},      // HUD lines are 30 px apart
+        {"race.dat", RACE_MESSAGE_FONT, 0, 0},
+    };
+    for (const font_case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " font " + std::to_string(c.index));
+        loaded_file f(c.file);
+        ASSERT_NE(f.d, nullptr);
+        FONT* fnt = static_cast<FONT*>(f.d[c.index].dat);
+        EXPECT_LE(get_font_range_begin(fnt, -1), 32);
+        EXPECT_GE(get_font_range_end(fnt, -1), 126);
+        if (c.max_h) {
+            EXPECT_LE(text_height(fnt), c.max_h);
+        }
+        for (int ch = 32; ch <= 126; ch++) {
+            char s[2] = {static_cast<char>(ch), 0};
+            int w = text_length(fnt, s);
+            EXPECT_GE(w, 1) << "char " << ch;
+            if (c.max_glyph_w) {
+                EXPECT_LE(w, c.max_glyph_w) << "char " << ch;
+            }
+        }
+    }
+}
+
+TEST(PictureData, PaletteRules) {
+    loaded_file track("track.dat"), big("bigpics.dat"), race("race.dat");
+    ASSERT_TRUE(track.d && big.d && race.d);
+    // One palette serves the race and the front end.
+    EXPECT_EQ(0, memcmp(track.d[0].dat, big.d[0].dat, sizeof(RGB) * 256));
+    // Tiles are drawn with draw_sprite: index 0 would be a hole in the road.
+    for (int t = TRACK_FIRST_TILE; t <= TRACK_LAST_TILE; t++)
+        EXPECT_FALSE(uses(track.bmp(t), 0)) << "tile " << t;
+    // Every car frame carries both recoloured paints; its corners are see-through.
+    const int runs[4][2] = {
+        {RACE_CAR1_FIRST, 12}, {RACE_CAR2_FIRST, 12}, {RACE_CAR3_FIRST, 12}, {RACE_CAR4_FIRST, 4}};
+    for (const auto& run : runs) {
+        for (int i = run[0]; i < run[0] + run[1]; i++) {
+            EXPECT_TRUE(uses(race.bmp(i), 2) || uses(race.bmp(i), 3)) << "car frame " << i;
+            EXPECT_TRUE(uses(race.bmp(i), 11) || uses(race.bmp(i), 15)) << "car frame " << i;
+            EXPECT_EQ(race.bmp(i)->line[0][0], 0) << "car frame " << i;
+        }
+    }
+}

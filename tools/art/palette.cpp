@@ -1,0 +1,160 @@
+// The shared palette: tile colours first (the mini-map paints tile t in colour t), then ground
+// shades, sixteen saturated hue ramps (car colours and most of the artwork), greys and white.
+#include "palette.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+rgb c8(int r, int g, int b) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f};
+}
+
+rgb hsv(float h, float s, float v) {
+    h = std::fmod(h, 360.0f);
+    if (h < 0) h += 360.0f;
+    float c = v * s;
+    float x = c * (1 - std::fabs(std::fmod(h / 60.0f, 2.0f) - 1));
+    float m = v - c;
+    float r = 0, g = 0, b = 0;
+    if (h < 60)
+        r = c, g = x;
+    else if (h < 120)
+        r = x, g = c;
+    else if (h < 180)
+        g = c, b = x;
+    else if (h < 240)
+        g = x, b = c;
+    else if (h < 300)
+        r = x, b = c;
+    else
+        r = c, b = x;
+    return {r + m, g + m, b + m};
+}
+
+rgb mix(rgb a, rgb b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+// Mini-map colours of tiles 1..36 (docs/tile_plan.md).
+const int tile_colours[37][3] = {
+    {0, 0, 0},        // 0 outside the world
+    {96, 96, 104},    // 1 asphalt
+    {224, 36, 36},    // 2 kerb red (default first car colour)
+    {140, 18, 26},    // 3 dark red (default second car colour)
+    {100, 100, 108},  // 4 asphalt, centre line
+    {100, 100, 108},  // 5 asphalt, centre line
+    {180, 178, 168},  // 6 light concrete
+    {152, 132, 114},  // 7 cobbles
+    {60, 60, 68},     // 8 dark asphalt
+    {236, 236, 236},  // 9 chequered band
+    {72, 164, 52},    // 10 grass (also a menu text colour)
+    {38, 112, 40},    // 11 dark grass
+    {118, 196, 76},   // 12 grass with flowers
+    {130, 112, 58},   // 13 packed dirt
+    {226, 196, 112},  // 14 sand
+    {242, 226, 170},  // 15 rippled sand (credit line text)
+    {112, 74, 42},    // 16 mud
+    {170, 158, 134},  // 17 gravel
+    {30, 86, 36},     // 18 bushes
+    {122, 118, 112},  // 19 rocks
+    {210, 210, 220},  // 20 start box
+    {244, 172, 60},   // 21 ramp up
+    {244, 172, 60},   // 22 ramp right
+    {244, 172, 60},   // 23 ramp down
+    {244, 172, 60},   // 24 ramp left
+    {255, 228, 60},   // 25 booster (also "press enter when done")
+    {255, 228, 60},   // 26
+    {255, 228, 60},   // 27
+    {255, 228, 60},   // 28
+    {70, 220, 244},   // 29 double booster
+    {70, 220, 244},   // 30
+    {70, 220, 244},   // 31
+    {70, 220, 244},   // 32
+    {44, 34, 56},     // 33 oil
+    {52, 118, 220},   // 34 water
+    {236, 96, 40},    // 35 bumper wall
+    {170, 226, 44},   // 36 glue
+};
+
+// Ramp hues in degrees, in palette order (enum ramp_hue).
+const float ramp_hues[PAL_RAMP_COUNT] = {0,   16,  30,  44,  58,  84,  115, 148,
+                                         172, 188, 203, 222, 245, 270, 300, 332};
+
+std::vector<uint8_t> lookup;  // 64^3 cache for nearest_index over 1..255; 0 = not yet known
+const rgb* lookup_pal = nullptr;
+
+float dist(rgb a, rgb b) {
+    float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+    float rm = (a.r + b.r) * 0.5f;
+    return (2 + rm) * dr * dr + 4 * dg * dg + (3 - rm) * db * db;
+}
+
+}  // namespace
+
+void build_palette(rgb pal[256]) {
+    for (int i = 0; i < 37; i++)
+        pal[i] = c8(tile_colours[i][0], tile_colours[i][1], tile_colours[i][2]);
+
+    const int earth[6][3] = {{24, 62, 28}, {96, 182, 64}, {192, 162, 92},
+                             {92, 58, 34}, {58, 38, 24},  {252, 244, 208}};
+    for (int i = 0; i < 6; i++)
+        pal[PAL_EARTH_FIRST + i] = c8(earth[i][0], earth[i][1], earth[i][2]);
+
+    // Each ramp runs from a dark shade through the pure hue (shade 6) to a pale tint.
+    for (int h = 0; h < PAL_RAMP_COUNT; h++) {
+        rgb pure = hsv(ramp_hues[h], 1.0f, 1.0f);
+        for (int k = 0; k < PAL_RAMP_LEN; k++) {
+            rgb c;
+            if (k <= 6)
+                c = mix({0, 0, 0}, pure, 0.22f + 0.78f * k / 6.0f);
+            else
+                c = mix(pure, {1, 1, 1}, (k - 6) / 6.0f * 0.78f);
+            pal[ramp(h, k)] = c;
+        }
+    }
+
+    for (int i = 0; i < PAL_GREY_COUNT; i++) {
+        float v = 0.06f + 0.88f * i / (PAL_GREY_COUNT - 1);
+        pal[grey(i)] = {v * 0.98f, v * 0.98f, std::min(1.0f, v * 1.03f)};
+    }
+    const int warm[4][3] = {{70, 44, 26}, {138, 92, 52}, {206, 164, 112}, {36, 28, 30}};
+    for (int i = 0; i < 4; i++) pal[PAL_WARM_FIRST + i] = c8(warm[i][0], warm[i][1], warm[i][2]);
+    pal[PAL_WHITE] = {1, 1, 1};
+}
+
+void palette_to_dat(const rgb pal[256], dat_rgb out[256]) {
+    auto q = [](float v) {
+        return static_cast<uint8_t>(std::clamp(static_cast<int>(std::lround(v * 63)), 0, 63));
+    };
+    for (int i = 0; i < 256; i++) out[i] = {q(pal[i].r), q(pal[i].g), q(pal[i].b)};
+}
+
+int nearest_index(const rgb pal[256], rgb c, int first, int last) {
+    c.r = std::clamp(c.r, 0.0f, 1.0f);
+    c.g = std::clamp(c.g, 0.0f, 1.0f);
+    c.b = std::clamp(c.b, 0.0f, 1.0f);
+    bool cached = first == 1 && last == 255;
+    size_t key = 0;
+    if (cached) {
+        if (lookup_pal != pal) {
+            lookup.assign(64 * 64 * 64, 0);
+            lookup_pal = pal;
+        }
+        key = (static_cast<size_t>(c.r * 63.99f) << 12) | (static_cast<size_t>(c.g * 63.99f) << 6) |
+              static_cast<size_t>(c.b * 63.99f);
+        if (lookup[key]) return lookup[key];
+        c = {((key >> 12) + 0.5f) / 64.0f, (((key >> 6) & 63) + 0.5f) / 64.0f,
+             ((key & 63) + 0.5f) / 64.0f};
+    }
+    int best = first;
+    float best_d = 1e9f;
+    for (int i = first; i <= last; i++) {
+        float d = dist(c, pal[i]);
+        if (d < best_d) best_d = d, best = i;
+    }
+    if (cached) lookup[key] = static_cast<uint8_t>(best);
+    return best;
+}
