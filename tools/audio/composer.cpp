@@ -17,6 +17,10 @@ constexpr int STEP = DIVISIONS / 4;  // a sixteenth
 constexpr int BAR = 16 * STEP;
 constexpr int BARS_PER_SECTION = 8;
 
+// DIGMID adds its voices with no headroom: channel volumes are scaled down so a full arrangement
+// with cymbals peaks below full scale, leaving room for the sound effects on top.
+constexpr double MIX_LEVEL = 0.5;
+
 constexpr int CH_BASS = 0, CH_COMP = 1, CH_LEAD = 2, CH_PAD = 3, CH_DRUMS = 9;
 
 // General MIDI drum keys.
@@ -171,7 +175,7 @@ void write_drums(midi_track& t, const piece_design& d, const clock& c, int bars,
         }
         // Every fourth bar turns around with an extra snare.
         if (bar % 4 == 3 && !fill_bar) t.note(c.tick(bar, 15), STEP, CH_DRUMS, SNARE, 70);
-        if (section_start) t.note(c.tick(bar, 0), STEP, CH_DRUMS, CRASH, 110);
+        if (section_start) t.note(c.tick(bar, 0), STEP, CH_DRUMS, CRASH, 96);
         if (chorus && bar % 2 == 0 && !section_start)
             t.note(c.tick(bar, 0), STEP, CH_DRUMS, CRASH, 80);
     }
@@ -392,7 +396,7 @@ void write_melody(midi_track& t, const piece_design& d, const key_of& k, const c
 
 void set_up_channel(midi_track& t, int channel, const part_sound& s) {
     t.program(0, channel, s.program);
-    t.control(0, channel, 7, s.volume);
+    t.control(0, channel, 7, static_cast<int>(s.volume * MIX_LEVEL));
     t.control(0, channel, 10, s.pan);
 }
 
@@ -414,7 +418,7 @@ composed_piece compose(const piece_design& d) {
     out.tracks.push_back(conductor.body(out.end_tick));
 
     midi_track drums;
-    drums.control(0, CH_DRUMS, 7, 110);
+    drums.control(0, CH_DRUMS, 7, static_cast<int>(110 * MIX_LEVEL));
     write_drums(drums, d, c, bars, r);
     out.tracks.push_back(drums.body(out.end_tick));
 

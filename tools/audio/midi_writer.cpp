@@ -71,7 +71,9 @@ std::vector<uint8_t> midi_track::body(int end_tick) const {
     });
     std::vector<uint8_t> out;
     int now = 0;
-    for (const midi_event& e : sorted) {
+    for (midi_event e : sorted) {
+        // Nothing sounds past the loop point: a note ringing over it is cut there.
+        e.tick = std::min(e.tick, end_tick);
         vlq(out, static_cast<uint32_t>(e.tick - now));
         now = e.tick;
         out.insert(out.end(), e.bytes.begin(), e.bytes.end());

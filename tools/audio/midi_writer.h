@@ -22,7 +22,7 @@ struct midi_track {
     void name(const std::string& text);
 
     // The MTrk body (without "MTrk" and length), ending at `end_tick` exactly. Events are sorted;
-    // every note must already end by `end_tick` for the piece to loop cleanly.
+    // a note still sounding at `end_tick` is cut there so the piece loops cleanly.
     std::vector<uint8_t> body(int end_tick) const;
 };
 
