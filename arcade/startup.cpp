@@ -55,7 +55,11 @@ void set_transparent_text() {
 }  // namespace
 
 int arcade_startup() {
-    install_allegro(SYSTEM_AUTODETECT, &errno, atexit);
+    // Without a system driver (no display, no console) every later call would crash.
+    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
+        std::fprintf(stderr, "Unable to start Allegro\n%s\n", allegro_error);
+        return -1;
+    }
     install_timer();
     install_keyboard();
 

@@ -41,6 +41,23 @@ zv_wait_window() {
     return 1
 }
 
+# zv_view_window [SECONDS]: prints the id of the window that shows the game's 640 x 480 picture.
+# In a window mode that is the titled window itself; in a full-screen mode Allegro shows the
+# picture in an unnamed child window and keeps the titled one unmapped.
+zv_view_window() {
+    local t=0 id
+    while [ "$t" -lt "${1:-20}0" ]; do
+        id=$(xwininfo -root -tree 2>/dev/null | awk '/ 640x480\+/ {print $1; exit}')
+        if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+        t=$((t + 1))
+    done
+    return 1
+}
+
 # zv_hold KEY [SECONDS]: holds a key long enough for code that polls the key array.
 zv_hold() {
     xdotool keydown "$1"
@@ -48,7 +65,7 @@ zv_hold() {
     xdotool keyup "$1"
 }
 
-# zv_shot WINDOW_ID FILE: a screenshot of the window.
+# zv_shot WINDOW_ID FILE: a screenshot of the window (use zv_view_window's id).
 zv_shot() {
     import -window "$1" "$2"
 }
