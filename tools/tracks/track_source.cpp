@@ -3,6 +3,7 @@
 // the start line and the checkpoint markers are added after everything else is painted.
 #include "track_source.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -89,6 +90,7 @@ struct painter {
     std::vector<std::pair<int, int>> starts;
     std::vector<bool> start_chequer;
     std::map<char, int> legend;
+    std::vector<int> only;  // when set, painting changes only cells holding these tiles
 
     explicit painter(compiled_track& o) : out(o) {
         const char* defaults = "a1|2-3:4=5c6o7d8#9g10G11f12t13s14S15m16v17b18r19";
@@ -107,6 +109,8 @@ struct painter {
     // their edge.
     void put(int x, int y, int tile) {
         if (!track_grid::inside(x, y)) return;
+        if (!only.empty() && std::find(only.begin(), only.end(), out.grid.t[x][y]) == only.end())
+            return;
         out.grid.t[x][y] = static_cast<uint8_t>(tile);
         ground g = ground_of(tile);
         if (g == ground::rough || g == ground::none || g == ground::wall) road_of[x][y] = 0;
@@ -349,9 +353,25 @@ bool compile_track(const std::string& text, compiled_track& out) {
         p.line_no = static_cast<int>(li) + 1;
         std::vector<std::string> w = split(lines[li]);
         if (w.empty()) continue;
-        const std::string& cmd = w[0];
+        const std::string cmd = w[0];
         std::vector<double> v;
         int tile;
+
+        // "... on TILE[,TILE]": the shapes paint only over those tiles.
+        p.only.clear();
+        if (cmd == "rect" || cmd == "disc" || cmd == "line" || cmd == "cell") {
+            for (size_t i = 2; i + 1 < w.size(); i++) {
+                if (w[i] != "on") continue;
+                std::istringstream names(w[i + 1]);
+                for (std::string name; std::getline(names, name, ',');) {
+                    int t = tile_by_name(name);
+                    if (t < 0) p.error("\"" + name + "\" is not a tile");
+                    p.only.push_back(t);
+                }
+                w.erase(w.begin() + static_cast<long>(i), w.begin() + static_cast<long>(i) + 2);
+                break;
+            }
+        }
 
         if (cmd == "name") {
             std::string rest = lines[li].substr(lines[li].find("name") + 4);
