@@ -8,7 +8,6 @@
 
 #include "arcade/frontend.h"
 #include "engine/datafiles.h"
-#include "engine/edition.h"
 #include "engine/highscores.h"
 #include "engine/map_class.h"
 #include "engine/settings.h"
@@ -27,13 +26,6 @@ int datafile_count(const DATAFILE* d) {
     int n = 0;
     while (d && d[n].type != DAT_END) n++;
     return n;
-}
-
-void default_control_types() {
-    // Up to the first joystick when there is one, else the arrow-key layout.
-    int type = num_joysticks > 0 ? 3 : 1;
-    menu_controller.control_type = type;
-    universal_control = static_cast<short>(type);
 }
 
 void prepare_track_data() {
@@ -87,7 +79,7 @@ int arcade_startup() {
         std::printf("Error setting up Joysrick, use keyboard\n%s\n", allegro_error);
 
     menu_controller.init_controller(num_joysticks);
-    default_control_types();
+    set_default_control_types(menu_controller, nullptr);
 
     clear(screen);
     set_palette(static_cast<RGB*>(bigpics_data[BIG_PALETTE].dat));
@@ -97,8 +89,7 @@ int arcade_startup() {
     prepare_track_data();
     build_dip_switches();
     if (!load_highscores(SCORES_FILE)) create_highscores();
-    for (int i = 0; i < edition->num_sound_slots; i++)
-        init_soundz(&soundfx[i], i, edition->sound_slot_users);
+    init_sound_slots();
     init_string(&title_struct, 0, 1, 32, 32, "abcd", 15);
     set_transparent_text();
     return 0;
