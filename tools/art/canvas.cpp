@@ -77,3 +77,47 @@ void draw_pixmap(image& im, const pixmap& pm, const rgb pal[256], int x, int y, 
             if (v) im.blend(x + px, y + py, pal[v], 1);
         }
 }
+
+image dilate(const image& m, float r) {
+    image out(m.w, m.h);
+    int ir = static_cast<int>(std::ceil(r));
+    for (int y = 0; y < m.h; y++)
+        for (int x = 0; x < m.w; x++) {
+            float best = 0;
+            for (int dy = -ir; dy <= ir; dy++)
+                for (int dx = -ir; dx <= ir; dx++) {
+                    int sx = x + dx, sy = y + dy;
+                    if (sx < 0 || sy < 0 || sx >= m.w || sy >= m.h) continue;
+                    float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+                    float fall = clamp01(r + 0.5f - d);
+                    best = std::fmax(best, m.a[sy * m.w + sx] * fall);
+                }
+            out.a[y * m.w + x] = best;
+        }
+    return out;
+}
+
+void composite(image& dst, const image& src, int ox, int oy) {
+    for (int y = 0; y < src.h; y++)
+        for (int x = 0; x < src.w; x++) {
+            float a = src.a[y * src.w + x];
+            if (a > 0) dst.blend(ox + x, oy + y, src.c[y * src.w + x], a);
+        }
+}
+
+image stretch_y(const image& src, float factor) {
+    int h = static_cast<int>(std::lround(src.h * factor));
+    image out(src.w, h);
+    for (int y = 0; y < h; y++) {
+        float sy = (y + 0.5f) / factor - 0.5f;
+        int y0 = static_cast<int>(std::floor(sy));
+        float t = sy - y0;
+        int ya = y0 < 0 ? 0 : (y0 >= src.h ? src.h - 1 : y0);
+        int yb = y0 + 1 >= src.h ? src.h - 1 : (y0 + 1 < 0 ? 0 : y0 + 1);
+        for (int x = 0; x < src.w; x++) {
+            out.a[y * src.w + x] = src.a[ya * src.w + x] * (1 - t) + src.a[yb * src.w + x] * t;
+            out.c[y * src.w + x] = mixc(src.c[ya * src.w + x], src.c[yb * src.w + x], t);
+        }
+    }
+    return out;
+}

@@ -166,6 +166,24 @@ inline void stroke(image& im, float ax, float ay, float bx, float by, float widt
         flat{c}, op);
 }
 
+// Coverage of `m` grown by r pixels (round brush).
+image dilate(const image& m, float r);
+// Paints col(x, y) (mask coordinates) through the coverage of `m` placed at (ox, oy).
+template <class Colour>
+void paint_mask(image& dst, const image& m, int ox, int oy, Colour col, float op = 1) {
+    for (int y = 0; y < m.h; y++)
+        for (int x = 0; x < m.w; x++) {
+            float a = m.a[y * m.w + x];
+            if (a > 0)
+                dst.blend(ox + x, oy + y, col(static_cast<float>(x), static_cast<float>(y)),
+                          a * op);
+        }
+}
+// Lays `src` over `dst` with its top-left corner at (ox, oy).
+void composite(image& dst, const image& src, int ox, int oy);
+// Stretches an image vertically by `factor` (coverage and colour, linear).
+image stretch_y(const image& src, float factor);
+
 // Tileable value noise in 0..1 with the given integer period (in lattice cells).
 float periodic_noise(float x, float y, int period_x, int period_y, uint32_t seed);
 // Sum of octaves of periodic_noise; `period` is the tile size in pixels and `cell` the size of

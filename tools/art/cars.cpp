@@ -114,7 +114,26 @@ struct car_canvas {
                     q.get(x + 2, y) == OUTLINE())
                     p.set(x, y, PAINT_1_DARK);
             }
+        // The race turns 2 and 3 into one colour: a dithered grey rim on wide panels keeps them
+        // rounded in any colour (light on the left, shade on the right).
+        for (int y = 0; y < N; y++) {
+            int x = 0;
+            while (x < N) {
+                if (!is_paint(p.get(x, y))) {
+                    x++;
+                    continue;
+                }
+                int end = x;
+                while (end + 1 < N && is_paint(p.get(end + 1, y))) end++;
+                if (end - x + 1 >= 6 && y % 2 == 0) {
+                    p.set(x, y, grey(12));
+                    p.set(end, y, grey(3));
+                }
+                x = end + 1;
+            }
+        }
     }
+    static bool is_paint(int v) { return v == PAINT_1 || v == PAINT_1_DARK; }
     void flame(int x, int y, int len, int dir_y, int dir_x = 0) {
         for (int i = 0; i < len; i++) {
             int v = i == 0 ? FLAME_CORE() : FLAME();
@@ -256,7 +275,7 @@ void truck(car_canvas& c) {
     // load bed with ribs, a tarp in the second colour
     c.sym_rect(7, 16, 15, 29, grey(4));
     c.sym_rect(8, 17, 15, 28, PAINT_2);
-    for (int y = 18; y <= 27; y += 3) c.sym_row(y, 8, 15, PAINT_2_ALT);
+    for (int y = 18; y <= 27; y += 3) c.sym_row(y, 8, 15, grey(5));
     c.sym_row(30, 8, 10, TAILLIGHT());
     // exhaust stacks behind the cab puff smoke while driving
     c.sym_row(15, 6, 6, CHROME());

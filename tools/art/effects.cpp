@@ -10,13 +10,21 @@ namespace {
 
 const float PI = 3.14159265f;
 
+// Fades a sprite by an ordered dither of holes: `keep` is the share of pixels left.
+void thin_out(image& im, float keep) {
+    static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    for (int y = 0; y < im.h; y++)
+        for (int x = 0; x < im.w; x++)
+            if ((bayer[y & 3][x & 3] + 0.5f) / 16 > keep) im.a[y * im.w + x] = 0;
+}
+
 // A soft round puff (dust, smoke): `t` is the frame's age 0..1.
 image puff(int size, rgb light, rgb dark, float t, uint32_t seed) {
     image im(size, size);
     float c = size / 2.0f;
     int lumps = 5;
     float spread = 1.5f + t * 3.5f, r = 2.6f + t * 3.2f;
-    float fade = t < 0.55f ? 1.0f : 1.0f - (t - 0.55f) / 0.45f;
+    float fade = t < 0.45f ? 1.0f : 1.0f - (t - 0.45f) / 0.55f * 0.75f;
     for (int k = 0; k < lumps; k++) {
         float a = k * 2 * PI / lumps + seed;
         float cx = c + std::cos(a) * spread, cy = c + std::sin(a) * spread;
@@ -26,10 +34,7 @@ image puff(int size, rgb light, rgb dark, float t, uint32_t seed) {
             return mixc(dark, light, l);
         });
     }
-    // Thin out an aging puff with a dither of holes.
-    for (int y = 0; y < size; y++)
-        for (int x = 0; x < size; x++)
-            if (hash01(x, y, seed + 9) > fade) im.a[y * size + x] = 0;
+    thin_out(im, fade);
     return im;
 }
 
@@ -51,7 +56,7 @@ image explosion(int frame) {
             rgb hot = mixc(hex(0xffffe0), hex(0xffd030), smooth(0.0f, 0.4f, q + t * 0.5f));
             hot = mixc(hot, hex(0xff6a10), smooth(0.35f, 0.75f, q + t * 0.4f));
             hot = mixc(hot, hex(0xa01808), smooth(0.7f, 1.0f, q + t * 0.3f));
-            return mixc(hot, hex(0x3a3434), smooth(0.5f, 1.0f, t) * 0.8f);
+            return mixc(hot, mixc(hex(0x8a8890), hex(0x3a3a42), q), smooth(0.55f, 1.0f, t) * 0.85f);
         });
     }
     // sparks
@@ -61,9 +66,7 @@ image explosion(int frame) {
         im.blend(static_cast<int>(c + std::cos(a) * d), static_cast<int>(c + std::sin(a) * d),
                  hex(0xfff080), frame < 5 ? 1.0f : 0);
     }
-    for (int y = 0; y < S; y++)
-        for (int x = 0; x < S; x++)
-            if (hash01(x, y, 77 + frame) > fade) im.a[y * S + x] = 0;
+    thin_out(im, fade);
     return im;
 }
 
@@ -112,7 +115,7 @@ image force_field(int frame) {
             } else if (d < 15.0f) {
                 // faint inner shimmer: a sparse dither of light dots
                 float s = hash01(x, y, frame + 31);
-                if (s > 0.93f) im.blend(x, y, hex(0x8ad4ff), 1);
+                if (s > 0.975f) im.blend(x, y, hex(0xbfe8ff), 1);
             }
         }
     return im;
@@ -193,64 +196,65 @@ image item_box() {
     return im;
 }
 
-// Place badges: big numeral with its suffix on a medal-coloured shield.
-image place_badge(int place, const std::vector<dat_font_range>& big,
-                  const std::vector<dat_font_range>& small) {
+// Lettering with a dark outline, for badges and labels.
+void stamp_text(image& im, const std::string& text, int size, int x, int y, rgb fill, rgb outline) {
+    image m = text_mask(text, size, 0, 2);
+    paint_mask(im, dilate(m, 1.0f), x, y, [=](float, float) { return outline; });
+    paint_mask(im, m, x, y, [=](float, float) { return fill; });
+}
+
+int stamp_width(const std::string& text, int size) {
+    return text_mask(text, size, 0, 2).w - 4;
+}
+
+// Place badges: big numeral with its suffix on a medal-coloured plate.
+image place_badge(int place) {
     const int S = 32;
     image im(S, S);
     const uint32_t face[6] = {0xffd030, 0xd8dce6, 0xd88a3a, 0x4a90ff, 0x4ac060, 0xb070e0};
     const uint32_t edge[6] = {0x9a6a00, 0x70768a, 0x7a4414, 0x1a3a9a, 0x1a6a2a, 0x5a2a8a};
     rgb f = hex(face[place - 1]), e = hex(edge[place - 1]);
+    auto inside = [](float x, float y, float r) {
+        float dx = std::fmax(std::fabs(x - 16) - 10, 0.0f),
+              dy = std::fmax(std::fabs(y - 16) - 10, 0.0f);
+        return dx * dx + dy * dy <= r * r;
+    };
     fill_shape(
-        im, 0, 0, S, S,
-        [](float x, float y) {
-            float dx = std::fmax(std::fabs(x - 16) - 11, 0.0f),
-                  dy = std::fmax(std::fabs(y - 16) - 11, 0.0f);
-            return dx * dx + dy * dy <= 20;
-        },
-        [=](float x, float y) { return mixc(scalec(f, 1.15f), e, clamp01((y - 2) / 34)); });
+        im, 0, 0, S, S, [&](float x, float y) { return inside(x, y, 6); }, flat{hex(0x0a0a12)});
     fill_shape(
-        im, 0, 0, S, S,
-        [](float x, float y) {
-            float dx = std::fmax(std::fabs(x - 16) - 11, 0.0f),
-                  dy = std::fmax(std::fabs(y - 16) - 11, 0.0f);
-            float d = dx * dx + dy * dy;
-            return d > 9 && d <= 20;
-        },
-        flat{e});
+        im, 0, 0, S, S, [&](float x, float y) { return inside(x, y, 5); },
+        [=](float, float y) {
+            if (y < 12) return mixc(mixc(f, hex(0xffffff), 0.45f), f, clamp01(y / 12));
+            return mixc(f, e, clamp01((y - 12) / 20));
+        });
     const char* suffix[6] = {"st", "nd", "rd", "th", "th", "th"};
     std::string num = std::to_string(place);
-    int w = text_width(big, num) + text_width(small, suffix[place - 1]);
-    int x = (S - w) / 2;
-    draw_text(im, big, x + 1, 3, num, hex(0x101018));
-    draw_text(im, big, x, 2, num, hex(0xffffff));
-    int nx = x + text_width(big, num);
-    draw_text(im, small, nx + 1, 4, suffix[place - 1], hex(0x101018));
-    draw_text(im, small, nx, 3, suffix[place - 1], hex(0xffffff));
+    int nw = stamp_width(num, 25), sw = stamp_width(suffix[place - 1], 11);
+    int x = (S - nw - sw) / 2 - 1;
+    stamp_text(im, num, 25, x - 2, -5, hex(0xffffff), hex(0x101018));
+    stamp_text(im, suffix[place - 1], 11, x + nw - 2, 3, hex(0xffffff), hex(0x101018));
     return im;
 }
 
-image item_frame(const std::vector<dat_font_range>& small) {
+// The held-item frame: a window for 32 x 32 icons at (3, 13) under an "ITEM" tab.
+image item_frame() {
     const int W = 38, H = 48;
     image im(W, H);
     fill_rect(im, 0, 0, W, H, hex(0x0c0e18));
     fill_rect(im, 1, 1, W - 1, H - 1,
-              [](float x, float y) { return mixc(hex(0xffe070), hex(0xe07010), clamp01(y / 48)); });
-    fill_rect(im, 3, 12, 35, 46, hex(0x0c0e18));  // window for the 32 x 32 icons at (3, 13)
-    fill_rect(im, 2, 11, 36, 12, hex(0x8a3a00));
-    int tw = text_width(small, "ITEM");
-    draw_text(im, small, (W - tw) / 2, -5, "ITEM", hex(0x301000));
+              [](float, float y) { return mixc(hex(0xffe070), hex(0xe07010), clamp01(y / 48)); });
+    fill_rect(im, 2, 12, 36, 46, hex(0x4a2000));
+    fill_rect(im, 3, 13, 35, 45, [](float, float y) {
+        return mixc(hex(0x1a1e34), hex(0x080a14), clamp01((y - 13) / 32));
+    });
+    stamp_text(im, "ITEM", 10, (W - stamp_width("ITEM", 10)) / 2 - 2, -3, hex(0x3a1400),
+               hex(0xfff0b0));
     return im;
 }
 
 }  // namespace
 
 pixmap draw_race_sprite(int index, const rgb pal[256]) {
-    static std::vector<dat_font_range> hud, small;
-    if (hud.empty()) {
-        make_font(FONT_HUD, hud);
-        make_font(FONT_SMALL, small);
-    }
     image im;
     if (index == 0)
         im = mine();
@@ -271,11 +275,11 @@ pixmap draw_race_sprite(int index, const rgb pal[256]) {
     else if (index == 83)
         im = item_box();
     else if (index == 51)
-        im = item_frame(small);
+        im = item_frame();
     else {
         const int places[6] = {41, 56, 78, 48, 42, 57};
         for (int p = 0; p < 6; p++)
-            if (places[p] == index) im = place_badge(p + 1, hud, small);
+            if (places[p] == index) im = place_badge(p + 1);
     }
     if (im.w == 0) im = image(16, 16);
     return quantise(im, pal, 0.0f, true);

@@ -10,48 +10,11 @@ namespace {
 const float PI = 3.14159265f;
 const int SW = 640, SH = 480;
 
-// Coverage of `m` grown by r pixels (round brush).
-image dilate(const image& m, float r) {
-    image out(m.w, m.h);
-    int ir = static_cast<int>(std::ceil(r));
-    for (int y = 0; y < m.h; y++)
-        for (int x = 0; x < m.w; x++) {
-            float best = 0;
-            for (int dy = -ir; dy <= ir; dy++)
-                for (int dx = -ir; dx <= ir; dx++) {
-                    int sx = x + dx, sy = y + dy;
-                    if (sx < 0 || sy < 0 || sx >= m.w || sy >= m.h) continue;
-                    float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-                    float fall = clamp01(r + 0.5f - d);
-                    best = std::fmax(best, m.a[sy * m.w + sx] * fall);
-                }
-            out.a[y * m.w + x] = best;
-        }
-    return out;
-}
-
-template <class Colour>
-void paint_mask(image& dst, const image& m, int ox, int oy, Colour col, float op = 1) {
-    for (int y = 0; y < m.h; y++)
-        for (int x = 0; x < m.w; x++) {
-            float a = m.a[y * m.w + x];
-            if (a > 0)
-                dst.blend(ox + x, oy + y, col(static_cast<float>(x), static_cast<float>(y)),
-                          a * op);
-        }
-}
-
-void composite(image& dst, const image& src, int ox, int oy) {
-    for (int y = 0; y < src.h; y++)
-        for (int x = 0; x < src.w; x++) {
-            float a = src.a[y * src.w + x];
-            if (a > 0) dst.blend(ox + x, oy + y, src.c[y * src.w + x], a);
-        }
-}
-
 // Chrome lettering: sky-blue top, a bright horizon line, warm bottom, a dark outline and shadow.
-image chrome_text(const std::string& text, int size, float shear, float outline, rgb edge) {
+image chrome_text(const std::string& text, int size, float shear, float outline, rgb edge,
+                  float tall = 1) {
     image m = text_mask(text, size, shear, static_cast<int>(outline) + 6);
+    if (tall != 1) m = stretch_y(m, tall);
     image out(m.w, m.h);
     image shadow = dilate(m, outline);
     paint_mask(
@@ -74,17 +37,23 @@ image chrome_text(const std::string& text, int size, float shear, float outline,
 
 image logo() {
     const int W = 445, H = 130;
+    const float tall = 1.45f;  // tall condensed letters read as speed
     int size = 100;
     image word, two;
     do {  // the largest lettering that fits the logo's place on the title
-        size -= 4;
-        word = chrome_text("ZOOMVALE", size, 0.25f, 4, hex(0x0a0a2a));
-        two = chrome_text("II", size, 0.25f, 4, hex(0x5a0a0a));
-    } while (word.w + two.w - 16 > W || word.h > H);
+        size -= 2;
+        word = chrome_text("ZOOMVALE", size, 0.3f, 4, hex(0x0a0a2a), tall);
+        two = chrome_text("II", size, 0.3f, 4, hex(0x5a0a0a), tall);
+    } while (word.w + two.w - 22 > W || word.h > H + 20);
     image out(W, H);
     int wy = (H - word.h) / 2;
-    composite(out, word, 0, wy);
-    composite(out, two, W - two.w, wy);
+    // a speed streak behind the lettering
+    fill_poly(out, {{8, H - 24.0f}, {W - 4.0f, H - 32.0f}, {W - 20.0f, H - 20.0f}, {0, H - 12.0f}},
+              [](float x, float) { return mixc(hex(0xffe040), hex(0xe01810), clamp01(x / 445)); });
+    fill_poly(out, {{8, H - 24.0f}, {W - 4.0f, H - 32.0f}, {W - 6.0f, H - 30.0f}, {6, H - 22.0f}},
+              hex(0xfff8d0));
+    composite(out, word, -4, wy);
+    composite(out, two, W - two.w + 2, wy);
     return out;
 }
 
@@ -184,42 +153,93 @@ image title_scene(bool with_sun) {
     return im;
 }
 
+// A quarter turn clockwise of an indexed picture (cars face right).
+pixmap turn_right(const pixmap& p) {
+    pixmap r(p.h, p.w);
+    for (int y = 0; y < r.h; y++)
+        for (int x = 0; x < r.w; x++) r.p[y * r.w + x] = p.p[(p.h - 1 - x) * p.w + y];
+    return r;
+}
+
+// The first title: the game's own track, seen from above at double size, with the field racing
+// past the start line under the logo.
 image title_one(const rgb pal[256]) {
-    image im = title_scene(true);
-    image lg = logo();
-    composite(im, lg, (SW - lg.w) / 2, 40);
-    std::vector<dat_font_range> big;
-    make_font(FONT_LARGE, big);
-    std::string sub = "ARCADE RACING";
-    int w = text_width(big, sub);
-    draw_text(im, big, (SW - w) / 2 + 2, 182, sub, hex(0x000000));
-    draw_text(im, big, (SW - w) / 2, 180, sub, hex(0xffe070));
-    // four cars racing up the road
+    image im(SW, SH, {0, 0, 0}, 1);
+    const char* rows[8] = {
+        "gggggkkggg", "3333333333", "1111119111", "5555559555",
+        "1111119111", "3333333333", "wwwwwwwwww", "wwwwwwwwww",
+    };
+    for (int r = 0; r < 8; r++)
+        for (int c = 0; c < 10; c++) {
+            char k = rows[r][c];
+            int t = k == 's'   ? 14
+                    : k == 'g' ? 10
+                    : k == '3' ? 3
+                    : k == '9' ? 9
+                    : k == '5' ? 5
+                    : k == 'k' ? 18
+                    : k == 'w' ? 35
+                               : 1;
+            draw_pixmap(im, draw_tile(t, pal), pal, c * 64, r * 64 + 76, 2);
+        }
+    // the field, nose to the right, in a staggered pack
+    const int objs[4] = {66, 3, 79, 15};
+    const int px[4] = {430, 300, 160, 30}, py[4] = {216, 290, 216, 290};
     for (int k = 0; k < 4; k++) {
-        const int objs[4] = {3, 66, 15, 79};
         int type, steer, phase;
         car_frame_of(objs[k], type, steer, phase);
-        pixmap car = draw_car(type, 0, 2, pal);
-        int scale = 3 - (k % 2);
-        draw_pixmap(im, car, pal, 180 + k * 80 + (k % 2) * 10, 300 - (k % 2) * 40, scale);
+        pixmap car = turn_right(draw_car(type, 0, 1 + k % 3, pal));
+        fill_ellipse(im, px[k] + 36, py[k] + 38, 30, 18, hex(0x000000), 0.35f);
+        draw_pixmap(im, car, pal, px[k], py[k], 2);
     }
+    // dark bands for the logo at the top and the credit line at the bottom
+    fill_rect(
+        im, 0, 0, SW, 140,
+        [](float, float y) { return mixc(hex(0x060414), hex(0x141040), y / 140); }, 0.95f);
+    fill_rect(im, 0, 136, SW, 140, hex(0xffd040));
+    image lg = logo();
+    composite(im, lg, (SW - lg.w) / 2, 4);
+    fill_rect(
+        im, 0, 404, SW, SH,
+        [](float, float y) { return mixc(hex(0x141040), hex(0x04020c), (y - 404) / 76); }, 0.95f);
+    fill_rect(im, 0, 404, SW, 407, hex(0xffd040));
+    image sub = chrome_text("ARCADE RACING", 24, 0.2f, 2, hex(0x0a0a2a));
+    composite(im, sub, (SW - sub.w) / 2, 408);
     return im;
 }
 
-image weapons_panel(bool on) {
+image weapons_panel(bool on, const rgb pal[256]) {
     int w = on ? 202 : 138, h = on ? 110 : 100;
     image im(w, h, {0, 0, 0}, 1);
-    fill_rect(im, 0, 0, w, h, [=](float x, float y) {
-        return mixc(on ? hex(0x3a0a10) : hex(0x0a1a3a), hex(0x06060c), clamp01(y / h));
+    fill_rect(im, 0, 0, w, h, [=](float, float y) {
+        return mixc(on ? hex(0x4a0c14) : hex(0x0c2250), hex(0x06060c), clamp01(y / h));
     });
-    fill_rect(im, 0, 0, w, 2, hex(0xffffff), 0.5f);
-    std::vector<dat_font_range> big, small;
-    make_font(FONT_LARGE, big);
-    make_font(FONT_SMALL, small);
-    std::string t = on ? "WEAPONS" : "NO";
-    std::string t2 = on ? "ON" : "WEAPONS";
-    draw_text(im, big, (w - text_width(big, t)) / 2, 40, t, on ? hex(0xffd040) : hex(0x9ad0ff));
-    draw_text(im, small, (w - text_width(small, t2)) / 2, 84, t2, hex(0xffffff));
+    fill_rect(im, 0, 0, w, 2, hex(0xffffff), 0.6f);
+    fill_rect(im, 0, h - 2, w, h, hex(0x000000), 0.6f);
+    if (on) {
+        const int icons[4] = {54, 55, 0, 2};
+        for (int k = 0; k < 4; k++) {
+            pixmap p = draw_race_sprite(icons[k], pal);
+            int s = 2;
+            draw_pixmap(im, p, pal, 13 + k * 46 + (16 - p.w), 8 + (16 - p.h), s);
+        }
+        image t = chrome_text("WEAPONS ON", 20, 0.2f, 2, hex(0x2a0505));
+        composite(im, t, (w - t.w) / 2, 52);
+    } else {
+        pixmap bomb = draw_race_sprite(55, pal);
+        draw_pixmap(im, bomb, pal, w / 2 - 16, 18, 2);
+        fill_shape(
+            im, 0, 0, w, 70,
+            [=](float x, float y) {
+                float dx = x - w / 2.0f, dy = y - 34;
+                float d = std::sqrt(dx * dx + dy * dy);
+                float bar = std::fabs((dx - dy) * 0.7071f);
+                return (d > 25 && d < 31) || (d <= 25 && bar < 3);
+            },
+            flat{hex(0xff2a1a)}, 0.95f);
+        image t = chrome_text("NO WEAPONS", 15, 0.2f, 2, hex(0x05102a));
+        composite(im, t, (w - t.w) / 2, 62);
+    }
     return im;
 }
 
@@ -275,7 +295,7 @@ pixmap draw_big_picture(int index, const rgb pal[256]) {
         case 4:
             return quantise(title_one(pal), pal, 0.7f, false);
         case 5:
-            return quantise(weapons_panel(false), pal, 0.4f, false);
+            return quantise(weapons_panel(false, pal), pal, 0.4f, false);
         case 8:
             return quantise(title_scene(true), pal, 0.7f, false);
         case 9:
@@ -283,7 +303,7 @@ pixmap draw_big_picture(int index, const rgb pal[256]) {
         case 10:
             return quantise(emblem(), pal, 0.4f, true);
         case 11:
-            return quantise(weapons_panel(true), pal, 0.4f, false);
+            return quantise(weapons_panel(true, pal), pal, 0.4f, false);
         default: {
             // Object 7 is not used by the game: a small chequered flag keeps its place.
             image im(32, 32, {0, 0, 0}, 1);
