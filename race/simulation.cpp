@@ -69,6 +69,8 @@ sim_run* sim_begin(const sim_options& o, int& status) {
 
     status = SIM_OK;
     if (o.track_file && !o.map_loaded) {
+        // Without the game's start-up nobody has told the map its identifier yet.
+        if (!race_track.MAP_ID) race_track.init_tile_stuff("racer2");
         race_track.clear_map();
         status = race_track.load_map(o.track_file);
     }
