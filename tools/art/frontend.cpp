@@ -83,24 +83,25 @@ image emblem() {
     return im;
 }
 
-// 130 x 50, repeats seamlessly: diagonal racing stripes over a deep blue weave.
+// 130 x 50, repeats seamlessly: diagonal racing stripes over a deep navy weave, kept dark so
+// that texts in any bright colour read on it.
 image background_tile() {
     const int W = 130, H = 50;
     image im(W, H, {0, 0, 0}, 1);
     for (int y = 0; y < H; y++)
         for (int x = 0; x < W; x++) {
             float n = fbm(x, y, W, H, 10, 2, 201);
-            rgb c = mixc(hex(0x0e1030), hex(0x1c2458), n);
+            rgb c = mixc(hex(0x070914), hex(0x121830), n);
             // diagonal bands: one full band period fits both 130 and 50 (period 10 along x+y)
             float d = std::fmod(static_cast<float>(x + y * 13 / 5), 26.0f);
-            if (d < 3) c = mixc(c, hex(0x3a2a7a), 0.8f);
+            if (d < 3) c = mixc(c, hex(0x241c4a), 0.8f);
             // small chequer emblem every tile
             int cx = x - 58, cy = y - 18;
             if (cx >= 0 && cx < 14 && cy >= 0 && cy < 14)
                 c = ((cx / 3.5f >= 0) &&
                      ((static_cast<int>(cx / 3.5f) + static_cast<int>(cy / 3.5f)) % 2))
-                        ? hex(0x303a78)
-                        : hex(0x161a44);
+                        ? hex(0x1e2650)
+                        : hex(0x0c0f24);
             im.at(x, y) = c;
         }
     return im;
@@ -289,7 +290,7 @@ image car_overlay(const rgb pal[256]) {
 pixmap draw_big_picture(int index, const rgb pal[256]) {
     switch (index) {
         case 1:
-            return quantise(background_tile(), pal, 0.5f, false);
+            return quantise(background_tile(), pal, 0.25f, false);
         case 2:
             return quantise(car_overlay(pal), pal, 0.3f, true);
         case 4:

@@ -105,7 +105,7 @@ void kerb(image& im, bool vertical) {
         for (int x = 0; x < N; x++) {
             int along = vertical ? y : x, across = vertical ? x : y;
             bool red = (along / 16) % 2 == 0;
-            rgb c = red ? hex(0xde2424) : hex(0xf0f0ec);
+            rgb c = red ? hex(0xde2424) : hex(0xd8d8d2);  // white a shade down: HUD text is white
             int in_block = along % 16;
             if (in_block == 0) c = scalec(c, 1.12f);
             if (in_block == 15) c = scalec(c, 0.62f);
@@ -160,7 +160,7 @@ void chequer(image& im) {
         for (int x = 0; x < N; x++) {
             bool white = ((x / 8) + (y / 8)) % 2 == 0;
             float n = (fbm(x, y, N, N, 8, 2, 61) - 0.5f) * 0.06f;
-            float v = white ? 0.93f + n : 0.1f + n;
+            float v = white ? 0.84f + n : 0.1f + n;
             im.at(x, y) = {v, v, v};
             im.a[y * N + x] = 1;
         }

@@ -352,6 +352,157 @@ void show_car_colours(sheet& sh, DATAFILE* race, DATAFILE* track, const RGB* pal
     }
 }
 
+// Screens put together the way the game draws them, in 8-bit with the real calls, to judge
+// layout and readability: title, car selection, weapons choice, high scores, a race view.
+void show_screens(sheet& sh, DATAFILE* big, DATAFILE* race, DATAFILE* track) {
+    const RGB* pal = static_cast<const RGB*>(big[0].dat);
+    BITMAP* scr = create_bitmap_ex(8, 640, 480);
+    auto bmp = [](DATAFILE* d, int i) { return static_cast<BITMAP*>(d[i].dat); };
+    FONT* small = static_cast<FONT*>(big[3].dat);
+    FONT* large = static_cast<FONT*>(big[6].dat);
+    auto tiled = [&](int ox, int oy) {
+        BITMAP* t = bmp(big, 1);
+        for (int y = -oy; y < 480; y += t->h)
+            for (int x = -ox; x < 640; x += t->w) blit(t, scr, 0, 0, x, y, t->w, t->h);
+    };
+    auto emit = [&](const char* label) {
+        int cx, cy;
+        sh.place(640, 480 + 12, cx, cy);
+        draw_text(sh.pg, cx, cy, label, 0xe0e0e0);
+        draw_bitmap(sh.pg, cx, cy + 12, scr, pal, 1);
+    };
+    sh.flush();
+    // title at rest
+    blit(bmp(big, 8), scr, 0, 0, 0, 0, 640, 480);
+    draw_sprite(scr, bmp(big, 9), 145, 95);
+    draw_sprite(scr, bmp(big, 10), 50, 135);
+    textout_ex(scr, small, "www.zoomvale.example", 150, 450, 15, -1);
+    emit("title at rest: logo (145,95), emblem (50,135), credit line font 3 colour 15");
+    // title animation: a passing car and the spinning logo
+    blit(bmp(big, 8), scr, 0, 0, 0, 0, 640, 480);
+    if (race) rotate_scaled_sprite(scr, bmp(race, 66), 330, 250, itofix(245), ftofix(3.8));
+    rotate_scaled_sprite(scr, bmp(big, 9), 150, 90, itofix(40), ftofix(0.7));
+    emit("title animation: passing car at scale 3.8, logo turning at 0.7");
+    // car selection, car 2 highlighted in colours 100/101
+    tiled(37, 13);
+    masked_blit(bmp(big, 2), scr, 0, 0, 0, 0, 640, 480);
+    if (race) {
+        const int xs[4] = {19, 170, 380, 545}, objs[4] = {3, 66, 15, 79};
+        COLOR_MAP cm;
+        for (int v = 0; v < 256; v++) cm.data[0][v] = static_cast<unsigned char>(v);
+        cm.data[0][2] = cm.data[0][3] = 100;
+        cm.data[0][11] = cm.data[0][15] = 101;
+        color_map = &cm;
+        BITMAP* buf = create_bitmap_ex(8, 32, 32);
+        for (int k = 0; k < 4; k++) {
+            if (k == 1) {
+                clear_to_color(buf, 0);
+                draw_lit_sprite(buf, bmp(race, objs[k]), 0, 0, 0);
+                rotate_scaled_sprite(scr, buf, xs[k], 287, itofix(20), itofix(2));
+            } else {
+                draw_sprite(scr, bmp(race, objs[k]), xs[k], 287);
+            }
+        }
+        destroy_bitmap(buf);
+    }
+    emit("car selection: overlay masked over the background, car 2 highlighted at 2x");
+    // weapons choice
+    tiled(90, 30);
+    textout_ex(scr, large, "WEAPONS SELECT", 50, 15, 180, -1);
+    rectfill(scr, 90, 240, 311, 369, 60);
+    blit(bmp(big, 11), scr, 0, 0, 100, 250, bmp(big, 11)->w, bmp(big, 11)->h);
+    blit(bmp(big, 5), scr, 0, 0, 400, 250, bmp(big, 5)->w, bmp(big, 5)->h);
+    emit("weapons choice: on highlighted");
+    // high scores
+    tiled(12, 40);
+    textout_ex(scr, large, "TOP RACERS", 150, 5, 140, -1);
+    const char* names[7] = {"Zed", "Ravix", "Player 1", "Cpu 3", "Molly", "Cpu 1", "Bo"};
+    for (int i = 1; i <= 7; i++) {
+        textprintf_ex(scr, large, 75, 45 * i + 45, 255, -1, "%d", 90 - i * 11);
+        textout_ex(scr, large, names[i - 1], 250, 45 * i + 45, 255, -1);
+    }
+    textout_ex(scr, small, "YOU BEAT THE GAME!", 150, 80, 255, -1);
+    textout_ex(scr, font, "press enter when done", 200, 440, 25, -1);
+    emit("high scores: large font colour 255, rows 45 px apart");
+    // DIP menu on black
+    clear_to_color(scr, 0);
+    textout_ex(scr, large, "Soft Dip", 125, 20, 15, -1);
+    const char* rows[9] = {"Number of laps", "Track items", "Number or Racers",
+                           "Vsync",          "Lilmap on",   "Sound",
+                           "Music",          "Controller",  "Exit"};
+    for (int i = 0; i < 9; i++)
+        textout_ex(scr, font, rows[i], 50, 100 + 25 * i, i == 2 ? 100 : 10, 0);
+    emit("soft dip: rows colour 10, highlight colour 100");
+    if (race && track) {
+        // a race view: tiles, cars, badge, item frame with an icon, HUD, locator, message
+        const RGB* tpal = static_cast<const RGB*>(track[0].dat);
+        const char* map[15] = {
+            "aaaaaaaaaaaaaaaaaaaaa", "a55555555555555555555", "c22222222222222222222",
+            "c11111111111111111111", "c11119111111y11111111", "c44449444441111111111",
+            "c11119111111111p11111", "c11111111q11111111111", "c33333333333333333333",
+            "gggggbbggggggghhggggg", "ggggrrggsssssgggggggg", "gggggggggtttgggg&&ggg",
+            "wwwwwwwwwwwwwwwwwwwww", "ggggggggggggggggggggg", "ggggggggggggggggggggg"};
+        std::map<char, int> code = {{'a', 8},  {'5', 5},  {'c', 3},  {'2', 3},  {'1', 1},
+                                    {'9', 9},  {'4', 5},  {'y', 25}, {'p', 33}, {'q', 29},
+                                    {'3', 3},  {'g', 10}, {'b', 18}, {'h', 11}, {'r', 19},
+                                    {'s', 14}, {'t', 17}, {'&', 12}, {'w', 35}};
+        for (int r = 0; r < 15; r++)
+            for (int c = 0; c < 21; c++) {
+                int t = code.count(map[r][c]) ? code[map[r][c]] : 10;
+                draw_sprite(scr, bmp(track, t), c * 32 - 16, r * 32 - 8);
+            }
+        const int cars[4][3] = {{66, 120, 180}, {3, 220, 150}, {15, 300, 190}, {79, 420, 160}};
+        COLOR_MAP cm;
+        BITMAP* buf = create_bitmap_ex(8, 32, 32);
+        for (int k = 0; k < 4; k++) {
+            for (int v = 0; v < 256; v++) cm.data[0][v] = static_cast<unsigned char>(v);
+            int c1 = k == 0 ? 2 : 40 + k * 53, c2 = k == 0 ? 3 : c1 + 1;
+            cm.data[0][2] = cm.data[0][3] = static_cast<unsigned char>(c1);
+            cm.data[0][11] = cm.data[0][15] = static_cast<unsigned char>(c2);
+            color_map = &cm;
+            clear_to_color(buf, 0);
+            draw_lit_sprite(buf, bmp(race, cars[k][0]), 0, 0, 0);
+            rotate_sprite(scr, buf, cars[k][1], cars[k][2], itofix(64));
+        }
+        destroy_bitmap(buf);
+        draw_sprite(scr, bmp(race, 83), 470, 215);
+        draw_sprite(scr, bmp(race, 35 + 2), 180, 230);
+        draw_sprite(scr, bmp(race, 29), 90, 200);
+        rotate_scaled_sprite(scr, bmp(race, 44), 220, 150, itofix(30), itofix(1));
+        FONT* hud = static_cast<FONT*>(race[49].dat);
+        FONT* msg = static_cast<FONT*>(race[50].dat);
+        textout_ex(scr, hud, "CHECK POINT LOCATOR", 640 / 4 + 25, 480 / 8, 255, -1);
+        rotate_sprite(scr, bmp(track, 25), 320, 480 / 10 + 50, itofix(40));
+        draw_sprite(scr, bmp(race, 41), 640 - 32, 20);
+        draw_sprite(scr, bmp(race, 51), 320, 5);
+        draw_sprite(scr, bmp(race, 54), 320 + 12, 13);
+        textout_ex(scr, hud, "Laps 1/3", 10, 40, 255, -1);
+        textout_ex(scr, hud, "0' 42' 17''", 10, 70, 255, -1);
+        textout_ex(scr, hud, "Best lap time", 10, 100, 255, -1);
+        textout_ex(scr, hud, "9' 59' 99''", 10, 130, 255, -1);
+        textout_ex(scr, msg, "FINAL LAP!!", 200, 240, 120, -1);
+        textout_ex(scr, msg, "Press Enter", 640 / 4, 300, 255, -1);
+        textout_ex(scr, hud, "www.zoomvale.example", 150, 450, 15, -1);
+        for (int a = 0; a < 150; a++)
+            for (int b = 0; b < 150; b++) {
+                int t = (a > 20 && a < 130 && (b == 20 || b == 21 || b == 129))
+                            ? 1
+                            : ((b > 20 && b < 130 && (a == 20 || a == 129)) ? 4 : 10);
+                if (a == 20 && b == 20) t = 2;
+                putpixel(scr, 640 - 150 + a, 480 - 150 + b, t);
+            }
+        rectfill(scr, 640 - 150 + 40, 480 - 150 + 20, 640 - 150 + 43, 480 - 150 + 23, 77);
+        rectfill(scr, 640 - 150 + 60, 480 - 150 + 20, 640 - 150 + 63, 480 - 150 + 23, 255);
+        int cx, cy;
+        sh.place(640, 480 + 12, cx, cy);
+        draw_text(sh.pg, cx, cy,
+                  "race view: HUD font 49 colour 255, message font 50, badge, item frame, mini-map",
+                  0xe0e0e0);
+        draw_bitmap(sh.pg, cx, cy + 12, scr, tpal, 1);
+    }
+    destroy_bitmap(scr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -414,6 +565,13 @@ int main(int argc, char** argv) {
         if (f == 2 && loaded[1] && count >= 80) show_car_colours(sh, d, loaded[1], pal);
         sh.flush();
         std::printf("%s: %d objects\n", files[f], count);
+    }
+    if (loaded[0]) {
+        sheet sh;
+        sh.out_dir = argv[2];
+        sh.file = "screens";
+        show_screens(sh, loaded[0], loaded[2], loaded[1]);
+        sh.flush();
     }
     for (int f = 0; f < 5; f++)
         if (loaded[f]) unload_datafile(loaded[f]);
