@@ -169,13 +169,16 @@ rule_report check_track(const track_grid& g) {
     // The grid: two columns of three cars below the start tile, all on plain road.
     bool grid_ok = true;
     for (int x = sx - 4; x <= sx && grid_ok; x++)
-        for (int y = sy + 1; y <= sy + 6; y++)
-            if (g.at(x, y) < 1 || g.at(x, y) > 9 || !track_grid::inside(x, y)) {
+        for (int y = sy + 1; y <= sy + 6; y++) {
+            // Plain road, or a checkpoint marker, which becomes plain road at the start.
+            const int t = g.at(x, y);
+            if (t < 1 || (t > 9 && t < FIRST_GATE)) {
                 r.faults.push_back("the grid below the start tile needs plain road at " +
                                    cell_name(x, y));
                 grid_ok = false;
                 break;
             }
+        }
     // Driven upward: the road carries on above the line.
     for (int x = sx - 4; x <= sx; x++)
         for (int y = sy - 6; y < sy; y++)
