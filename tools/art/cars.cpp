@@ -255,8 +255,9 @@ void dragster(car_canvas& c) {
 
 // Type 4: a chunky pickup truck: bull bar, cab with light bar, load bed, twin rear wheels.
 void truck(car_canvas& c) {
-    c.sym_tyre(5, 5, 3, 6, false);
-    c.sym_tyre(4, 20, 4, 8, false);
+    c.sym_tyre(3, 4, 3, 7, false);
+    c.sym_tyre(2, 18, 4, 5, false);  // twin rear axles
+    c.sym_tyre(2, 24, 4, 5, false);
     c.body(1, {8,  9,  10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10,
                10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 9},
            PAINT_1);
