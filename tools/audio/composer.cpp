@@ -21,6 +21,10 @@ constexpr int BARS_PER_SECTION = 8;
 // with cymbals peaks below full scale, leaving room for the sound effects on top.
 constexpr double MIX_LEVEL = 0.5;
 
+// Notes start one tick after the programs and volumes: notes sharing tick 0 with their
+// channel's volume sound at full volume the first time round (a clipped first beat).
+constexpr int LEAD_IN = 1;
+
 constexpr int CH_BASS = 0, CH_COMP = 1, CH_LEAD = 2, CH_PAD = 3, CH_DRUMS = 9;
 
 // General MIDI drum keys.
@@ -406,7 +410,7 @@ composed_piece compose(const piece_design& d) {
     composed_piece out;
     out.divisions = DIVISIONS;
     int bars = BARS_PER_SECTION * d.sections;
-    out.end_tick = bars * BAR;
+    out.end_tick = bars * BAR + LEAD_IN;
     key_of k{d.tonic, scale_steps(d.scale)};
     clock c{d.swing};
     rng r(d.seed);
@@ -420,30 +424,35 @@ composed_piece compose(const piece_design& d) {
     midi_track drums;
     drums.control(0, CH_DRUMS, 7, static_cast<int>(110 * MIX_LEVEL));
     write_drums(drums, d, c, bars, r);
+    drums.delay_notes(LEAD_IN);
     out.tracks.push_back(drums.body(out.end_tick));
 
     if (d.bass_sound.program >= 0) {
         midi_track bass;
         set_up_channel(bass, CH_BASS, d.bass_sound);
         write_bass(bass, d, k, c, bars, r);
+        bass.delay_notes(LEAD_IN);
         out.tracks.push_back(bass.body(out.end_tick));
     }
     if (d.comp_sound.program >= 0) {
         midi_track comp;
         set_up_channel(comp, CH_COMP, d.comp_sound);
         write_comp(comp, d, k, c, bars, r);
+        comp.delay_notes(LEAD_IN);
         out.tracks.push_back(comp.body(out.end_tick));
     }
     if (d.pad_sound.program >= 0) {
         midi_track pad;
         set_up_channel(pad, CH_PAD, d.pad_sound);
         write_pad(pad, d, k, bars);
+        pad.delay_notes(LEAD_IN);
         out.tracks.push_back(pad.body(out.end_tick));
     }
     if (d.lead_sound.program >= 0) {
         midi_track lead;
         set_up_channel(lead, CH_LEAD, d.lead_sound);
         write_melody(lead, d, k, c, bars, r);
+        lead.delay_notes(LEAD_IN);
         out.tracks.push_back(lead.body(out.end_tick));
     }
     return out;

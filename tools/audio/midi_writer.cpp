@@ -64,6 +64,13 @@ void midi_track::name(const std::string& text) {
     events.push_back(e);
 }
 
+void midi_track::delay_notes(int ticks) {
+    for (midi_event& e : events) {
+        int kind = e.bytes[0] & 0xF0;
+        if (kind == 0x80 || kind == 0x90) e.tick += ticks;
+    }
+}
+
 std::vector<uint8_t> midi_track::body(int end_tick) const {
     std::vector<midi_event> sorted = events;
     std::stable_sort(sorted.begin(), sorted.end(), [](const midi_event& a, const midi_event& b) {

@@ -20,6 +20,8 @@ struct midi_track {
     void tempo(int tick, double bpm);
     void time_signature(int tick, int numerator, int denominator_power);
     void name(const std::string& text);
+    // Moves every note later by `ticks`, leaving programs and controllers where they are.
+    void delay_notes(int ticks);
 
     // The MTrk body (without "MTrk" and length), ending at `end_tick` exactly. Events are sorted;
     // a note still sounding at `end_tick` is cut there so the piece loops cleanly.

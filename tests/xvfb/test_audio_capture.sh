@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The game's sound, heard through a WAV file: ALSA's default device is pointed into a file by a
+# .asoundrc in a HOME made for the test, and Allegro's [sound] alsa_fragsize = 441 (read from that
+# HOME's .allegrorc) paces the otherwise instant null device to real time, so stretches of the
+# file line up with what the game was doing. The title must play music, and a short race (title,
+# car, weapons, then driving) must be audible. Levels are measured with sox.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+game=$1
+out_dir=${2:-.}
+work=$(mktemp -d)
+trap 'rm -rf "$work"; zv_cleanup' EXIT
+
+for tool in sox dd; do
+    command -v "$tool" >/dev/null || zv_fail "$tool is not installed"
+done
+zv_start_xvfb
+zv_game_copy "$game" "$work/game"
+[ -f "$work/game/patches.dat" ] || zv_fail "patches.dat is missing from the game folder"
+
+wav="$work/capture.wav"
+mkdir -p "$work/home"
+cat >"$work/home/.asoundrc" <<EOF
+pcm.!default { type plug  slave { pcm "capture"  format S16_LE  rate 44100  channels 2 } }
+pcm.capture  { type file  slave.pcm "null"  file "$wav"  format "wav" }
+EOF
+printf '[sound]\nalsa_fragsize = 441\n' >"$work/home/.allegrorc"
+
+# Bytes captured so far, rounded to whole stereo frames after the 44-byte header.
+position() {
+    local size
+    size=$(stat -c %s "$wav" 2>/dev/null || echo 44)
+    echo $(((size - 44) / 4 * 4 + 44))
+}
+
+# level FROM TO: "RMS peak" in dBFS of the capture between two byte positions.
+level() {
+    dd if="$wav" bs=4 skip=$((($1 - 44) / 4)) count=$((($2 - $1) / 4)) 2>/dev/null |
+        sox -t raw -r 44100 -e signed -b 16 -c 2 - -n stats 2>&1 |
+        awk '/^RMS lev dB/ {r = $4} /^Pk lev dB/ {p = $4} END {print r, p}'
+}
+
+# audible NAME FROM TO MIN_RMS: every second of the stretch is at least MIN_RMS dBFS.
+audible() {
+    local name=$1 from=$2 to=$3 min=$4 step=$((44100 * 4)) at rms peak
+    [ $((to - from)) -ge $step ] || zv_fail "$name: only $(((to - from) / 4)) frames captured"
+    read -r rms peak <<<"$(level "$from" "$to")"
+    echo "ok: $name: RMS $rms dBFS, peak $peak dBFS over $(((to - from) / step)) s"
+    awk -v p="$peak" 'BEGIN {exit !(p < -0.01)}' || zv_fail "$name clips (peak $peak dBFS)"
+    for ((at = from; at + step <= to; at += step)); do
+        read -r rms peak <<<"$(level "$at" $((at + step)))"
+        awk -v r="$rms" -v m="$min" 'BEGIN {exit !(r != "" && r + 0 > m + 0)}' ||
+            zv_fail "$name: silent second at $(((at - 44) / step)) s (RMS ${rms:-none} dBFS)"
+    done
+}
+
+(cd "$work/game" && HOME="$work/home" exec ./ravix_arcade >"$work/out" 2>&1) &
+ZV_GAME_PID=$!
+win=$(zv_wait_window "Zoomvale II" 20) || zv_fail "no window titled Zoomvale II"
+for _ in $(seq 50); do [ -s "$wav" ] && break; sleep 0.1; done
+[ -s "$wav" ] || zv_fail "no sound device opened (output: $(cat "$work/out"))"
+
+# The title and its music.
+sleep 1.5
+t0=$(position)
+sleep 4
+t1=$(position)
+audible "title music" "$t0" "$t1" -45
+
+# Title -> car selection -> car chosen -> weapons chosen -> race.
+zv_hold a 0.3
+sleep 2.5
+zv_hold a 0.3
+sleep 2.5
+zv_hold a 0.3
+sleep 4  # loading, fade-in and the countdown
+r0=$(position)
+zv_hold a 5  # accelerate: the engine revs up over the track music
+r1=$(position)
+audible "race" "$r0" "$r1" -45
+# A picture of where the race sound came from, for a person to check (a busy window can refuse
+# a grab now and then; the sound is what this test is about).
+for _ in 1 2 3; do zv_shot "$win" "$work/race.png" 2>/dev/null && break; sleep 0.3; done
+if [ -f "$work/race.png" ]; then
+    mkdir -p "$out_dir/screenshots" && cp "$work/race.png" "$out_dir/screenshots/audio_capture_race.png"
+fi
+
+zv_hold Escape 0.3
+for _ in $(seq 100); do kill -0 "$ZV_GAME_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$ZV_GAME_PID" 2>/dev/null && zv_fail "Escape in the race did not quit"
+wait "$ZV_GAME_PID"
+ZV_GAME_PID=
+seconds=$((($(position) - 44) / 176400))
+echo "ok: $seconds s of sound captured in all"
+mkdir -p "$out_dir/audio" && cp "$wav" "$out_dir/audio/capture.wav"
