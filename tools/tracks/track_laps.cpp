@@ -1,9 +1,10 @@
 // Races six CPU cars over each track with the game's own race code, headless, and reports
 // whether every car finishes in time:
-//   track_laps [--laps N] [--minutes M] [--seeds K] [--trace DIR] FILE.map...
-// Each track is raced once per seed (1..K) with weapons off, and once more with weapons and
-// track items on. With --trace, DIR/<track>_paths.png shows the cars' paths of the first run over
-// the rule plan. Exit status 0 when every car finished every run.
+//   track_laps [--laps N] [--minutes M] [--seeds K] [--versus] [--trace DIR] [--verbose] FILE...
+// Each track is raced once per seed (1..K); the seed also varies player 1's car type, weapons
+// (on for even seeds) and track items (off for every third seed). With --trace,
+// DIR/<track>_paths.png shows the cars' paths of the first run over the rule plan. Exit status 0
+// when every car finished every run. --versus races by the two-player edition's rules.
 #include <allegro.h>
 
 #include <cstdio>
@@ -22,6 +23,7 @@ namespace {
 struct run_setup {
     unsigned seed;
     bool weapons;
+    bool track_items;
     int car_type;
 };
 
@@ -34,6 +36,7 @@ long race_once(const std::string& file, const run_setup& setup, int laps, long m
     o.num_laps = laps;
     o.seed = setup.seed;
     o.weapons = setup.weapons;
+    o.track_items = setup.track_items;
     o.car_type = setup.car_type;
     o.max_ticks = max_ticks;
     int status = SIM_OK;
@@ -85,6 +88,8 @@ int main(int argc, char** argv) {
     int laps = 3, seeds = 3;
     double minutes = 5;
     std::string trace;
+    bool verbose = false;
+    const edition_rules* rules = &arcade_edition;
     std::vector<std::string> files;
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
@@ -94,6 +99,10 @@ int main(int argc, char** argv) {
             minutes = std::atof(argv[++i]);
         else if (a == "--seeds" && i + 1 < argc)
             seeds = std::atoi(argv[++i]);
+        else if (a == "--versus")
+            rules = &versus_edition;
+        else if (a == "--verbose")
+            verbose = true;
         else if (a == "--trace" && i + 1 < argc)
             trace = argv[++i];
         else
@@ -108,7 +117,7 @@ int main(int argc, char** argv) {
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 2;
     set_color_depth(8);
     set_color_conversion(COLORCONV_NONE);
-    edition = &arcade_edition;
+    edition = rules;
     race_track.init_tile_stuff("racer2");
 
     const long max_ticks = static_cast<long>(minutes * 60 * 40);
@@ -116,8 +125,7 @@ int main(int argc, char** argv) {
     for (const std::string& file : files) {
         std::vector<run_setup> setups;
         for (int s = 1; s <= seeds; s++)
-            setups.push_back({static_cast<unsigned>(s), false, 1 + (s - 1) % 4});
-        setups.push_back({static_cast<unsigned>(seeds + 1), true, 2});
+            setups.push_back({static_cast<unsigned>(s), s % 2 == 0, s % 3 != 0, 1 + (s - 1) % 4});
 
         long worst = 0;
         bool ok = true;
@@ -127,9 +135,11 @@ int main(int argc, char** argv) {
             std::string detail;
             long t =
                 race_once(file, setups[k], laps, max_ticks, want_paths ? &paths : nullptr, detail);
-            std::printf("%s: seed %u%s: %s%s\n", file.c_str(), setups[k].seed,
-                        setups[k].weapons ? " weapons" : "", t < 0 ? "FAULT: " : "",
-                        detail.c_str());
+            if (verbose || t < 0)
+                std::printf("%s: seed %u%s%s: %s%s\n", file.c_str(), setups[k].seed,
+                            setups[k].weapons ? " weapons" : "",
+                            setups[k].track_items ? "" : " no-track-items", t < 0 ? "FAULT: " : "",
+                            detail.c_str());
             if (t < 0)
                 ok = false;
             else if (t > worst)
@@ -148,8 +158,9 @@ int main(int argc, char** argv) {
                 write_png(trace + "/" + base + "_paths.png", img);
             }
         }
-        std::printf("%s: %s, slowest car %.1f s for %d laps (bound %.0f s)\n", file.c_str(),
-                    ok ? "every car finished" : "BROKEN", worst / 40.0, laps, max_ticks / 40.0);
+        std::printf("%s: %s in %zu races, slowest car %.1f s for %d laps (bound %.0f s)\n",
+                    file.c_str(), ok ? "every car finished" : "BROKEN", setups.size(), worst / 40.0,
+                    laps, max_ticks / 40.0);
         if (!ok) failures++;
     }
     return failures ? 1 : 0;
