@@ -5,8 +5,14 @@
 
 // Video memory when a graphics mode is set (create_video_bitmap crashes without one), else or
 // when video memory runs out a memory bitmap; cleared to colour 0. Null when both fail.
+// Drivers without spare video memory hand out the visible screen itself for a screen-sized
+// request: a frame composed there would be seen half drawn, so such a bitmap is not used.
 static BITMAP* make_view_bitmap(int w, int h) {
     BITMAP* bmp = gfx_driver ? create_video_bitmap(w, h) : nullptr;
+    if (bmp && screen && is_same_bitmap(bmp, screen)) {
+        destroy_bitmap(bmp);
+        bmp = nullptr;
+    }
     if (!bmp) bmp = create_bitmap(w, h);
     if (bmp) clear_to_color(bmp, 0);
     return bmp;
