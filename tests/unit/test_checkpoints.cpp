@@ -99,6 +99,24 @@ TEST_F(checkpoints, a_human_car_passes_the_next_gate_and_is_shown_the_way_to_a_m
     EXPECT_FALSE(rs->check_point_checker[0]);
 }
 
+TEST_F(checkpoints, in_versus_each_human_player_has_a_locator_and_a_wider_finish_box) {
+    edition = &versus_edition;
+    num_human_players = 2;
+    gates({{10, 10}, {30, 10}, {50, 10}});
+    place_car(0, 1, 30 * 32, 10 * 32, true);  // player 1 at its next gate
+    place_car(1, 1, 50 * 32, 10 * 32, true);  // player 2 skips one
+    pass_checkpoints(*rs, 0);
+    pass_checkpoints(*rs, 1);
+    EXPECT_FALSE(rs->check_point_checker[0]);
+    EXPECT_TRUE(rs->check_point_checker[1]);
+    EXPECT_EQ(rs->check_point_finder[1], 1);
+    EXPECT_EQ(rs->check_point_arrow[1], 192);
+    set_finish_zone(*rs, 20, 20);
+    EXPECT_EQ(rs->finish_line_x1, 640 - 640);
+    EXPECT_EQ(rs->finish_line_x2, 640 + 640);
+    EXPECT_EQ(rs->finish_line_y2, 640 + 32);
+}
+
 TEST_F(checkpoints, the_human_box_is_strict_and_the_cpu_square_is_narrower) {
     gates({{10, 10}, {20, 20}});
     const int gx = 20 * 32, gy = 20 * 32;

@@ -3,6 +3,7 @@
 // attract demo, the grid, the autopilot switch and the clean-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -251,6 +252,33 @@ TEST_F(race_loop, the_grid_forms_below_the_last_start_tile) {
     EXPECT_FALSE(rs->player_screen[1].exist);
     EXPECT_EQ(rs->player_controller[0].control_type, universal_control);
     EXPECT_TRUE(is_cpu_car(*rs, 5));
+}
+
+TEST_F(race_loop, two_human_players_get_split_views_their_own_cars_and_controls) {
+    edition = &versus_edition;
+    num_human_players = 2;
+    car_type2 = 3;
+    color2_1 = 40;
+    color2_2 = 41;
+    universal_control = 5;
+    universal_control2 = 6;
+    setup();
+    for (int v = 0; v < 2; v++) {
+        const screen_class& view = rs->player_screen[v];
+        EXPECT_TRUE(view.exist);
+        EXPECT_EQ(view.buffer_y, v * 240);
+        EXPECT_EQ(view.buffer_h, 240);
+        // Each camera is centred on its own car (a corner left of the map becomes 1).
+        EXPECT_EQ(view.visible_x1, std::max(rs->car[v].x - 320, 1));
+        EXPECT_EQ(view.visible_y1 + 120, rs->car[v].y);
+    }
+    EXPECT_EQ(rs->car[1].type, 3);
+    EXPECT_EQ(rs->car[1].color_1, 40);
+    EXPECT_EQ(rs->car[1].color_2, 41);
+    EXPECT_EQ(rs->player_controller[0].control_type, 5);
+    EXPECT_EQ(rs->player_controller[1].control_type, 6);
+    EXPECT_TRUE(is_cpu_car(*rs, 2));
+    EXPECT_EQ(rs->finish_line_x1, 13 * 32 - 640);
 }
 
 TEST_F(race_loop, clean_up_frees_the_working_set_and_empties_the_map) {
