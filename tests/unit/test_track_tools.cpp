@@ -1,0 +1,262 @@
+// The track tools: the source compiler paints what a source says, its maps load in the game as
+// painted, and the rule checker passes every shipped track and catches broken ones.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "engine/map_class.h"
+#include "support/fixtures.h"
+#include "track_grid.h"
+#include "track_rules.h"
+#include "track_source.h"
+
+namespace {
+
+// A small legal track: an oval with four rounded corners, the start on the left straight.
+const char* const small_oval = R"(
+name Test Oval
+fill grass
+road 7 kerbs loop
+  20 70 cp
+  20 20 round 8 cp
+  60 20 round 8 cp
+  60 100 round 8 cp
+  20 100 round 8 cp
+end
+start 22 80 chequer
+)";
+
+compiled_track compile_ok(const std::string& source) {
+    compiled_track t;
+    EXPECT_TRUE(compile_track(source, t));
+    for (const std::string& e : t.errors) ADD_FAILURE() << e;
+    return t;
+}
+
+bool any_contains(const std::vector<std::string>& lines, const std::string& part) {
+    for (const std::string& l : lines)
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(track_source, paints_roads_kerbs_start_and_checkpoints) {
+    compiled_track t = compile_ok(small_oval);
+    const track_grid& g = t.grid;
+    EXPECT_EQ(t.name, "Test Oval");
+
+    // Row 50 of the left straight: kerb, five cells of asphalt, kerb; grass outside.
+    EXPECT_EQ(g.t[16][50], 10);
+    EXPECT_EQ(g.t[17][50], 2);
+    for (int x = 18; x <= 22; x++) EXPECT_EQ(g.t[x][50], 1) << x;
+    EXPECT_EQ(g.t[23][50], 2);
+    EXPECT_EQ(g.t[24][50], 10);
+    // The top straight has horizontal kerbs.
+    EXPECT_EQ(g.t[40][17], 3);
+    EXPECT_EQ(g.t[40][23], 3);
+
+    // Start tile, the chequered line across the road through it, checkpoints in source order.
+    EXPECT_EQ(g.t[22][80], 20);
+    for (int x = 17; x <= 23; x++) {
+        if (x != 22) EXPECT_EQ(g.t[x][80], 9) << x;
+    }
+    EXPECT_EQ(g.t[20][70], 37);
+    int markers = 0;
+    for (auto& col : g.t)
+        for (uint8_t v : col) markers += v >= 37;
+    EXPECT_EQ(markers, 5);
+}
+
+const char* const shapes = R"(
+fill grass
+rect sand 10 10 12 11
+disc mud 50 50 2
+line dirt 1 30 30 34 30
+cell rocks 70 70 71 71
+rect oil 9 9 13 13 on sand
+legend x bumper
+grid 80 80
+  x.x
+  .x
+end
+scatter flowers 50 on grass in 100 100 139 139
+)";
+
+TEST(track_source, shapes_filters_grids_and_scatter) {
+    compiled_track t = compile_ok(shapes);
+    const track_grid& g = t.grid;
+    EXPECT_EQ(g.t[10][10], 33);  // oil only where there was sand
+    EXPECT_EQ(g.t[12][11], 33);
+    EXPECT_EQ(g.t[9][9], 10);
+    EXPECT_EQ(g.t[13][12], 10);
+    EXPECT_EQ(g.t[50][52], 16);  // disc radius 2
+    EXPECT_EQ(g.t[50][53], 10);
+    EXPECT_EQ(g.t[52][52], 10);
+    for (int x = 30; x <= 34; x++) EXPECT_EQ(g.t[x][30], 13) << x;
+    EXPECT_EQ(g.t[30][31], 10);
+    EXPECT_EQ(g.t[70][70], 19);
+    EXPECT_EQ(g.t[71][71], 19);
+    EXPECT_EQ(g.t[80][80], 35);
+    EXPECT_EQ(g.t[81][80], 10);
+    EXPECT_EQ(g.t[82][80], 35);
+    EXPECT_EQ(g.t[81][81], 35);
+
+    // About half the area, and the same cells on every compile.
+    int flowers = 0;
+    for (int x = 100; x < 140; x++)
+        for (int y = 100; y < 140; y++) flowers += g.t[x][y] == 12;
+    EXPECT_GT(flowers, 1600 * 40 / 100);
+    EXPECT_LT(flowers, 1600 * 60 / 100);
+    compiled_track again = compile_ok(shapes);
+    EXPECT_EQ(std::memcmp(again.grid.t, g.t, sizeof g.t), 0);
+}
+
+TEST(track_source, reports_mistakes_with_their_line) {
+    struct bad_case {
+        const char* source;
+        const char* message;
+    };
+    const bad_case cases[] = {
+        {"fill grass\npaint asphalt", "line 2: unknown command \"paint\""},
+        {"fill lava", "line 1: \"lava\" is not a tile"},
+        {"fill 37", "line 1: \"37\" is not a tile"},
+        {"rect grass 1 2 3", "line 1: \"rect\" needs 4 numbers"},
+        {"road 7\n 10 10\n 20 10\n", "line 1: \"road\" has no \"end\""},
+        {"road 7\n 10 10 bend\nend", "line 2: unknown point option \"bend\""},
+        {"grid 1 1\n qq\nend", "line 2: 'q' has no legend entry"},
+        {"start 150 10", "line 1: cell is off the map"},
+        {"scatter flowers 10 grass", "line 1: use: scatter"},
+    };
+    for (const bad_case& c : cases) {
+        compiled_track t;
+        EXPECT_FALSE(compile_track(c.source, t)) << c.source;
+        EXPECT_TRUE(any_contains(t.errors, c.message))
+            << c.source << " gave " << (t.errors.empty() ? "" : t.errors[0]);
+    }
+}
+
+TEST(track_source, compiled_map_loads_in_the_game_cell_for_cell) {
+    compiled_track t = compile_ok(small_oval);
+    const std::string path = scratch_dir("track_tools") + "/track1.map";
+    ASSERT_TRUE(write_map_file(path, t.grid));
+
+    map_class m;
+    m.init_tile_stuff("racer2");
+    ASSERT_EQ(m.load_map(path.c_str()), 0);
+    EXPECT_EQ(std::memcmp(m.tile_map, t.grid.t, sizeof m.tile_map), 0);
+
+    track_grid back;
+    EXPECT_EQ(read_map_file(path, back), "");
+    EXPECT_EQ(std::memcmp(back.t, t.grid.t, sizeof back.t), 0);
+}
+
+TEST(track_rules, every_shipped_track_keeps_the_rules) {
+    for (int n = 1; n <= 20; n++) {
+        const std::string path = game_path("track" + std::to_string(n) + ".map");
+        track_grid g;
+        ASSERT_EQ(read_map_file(path, g), "") << path;
+        rule_report r = check_track(g);
+        for (const std::string& f : r.faults) ADD_FAILURE() << path << ": " << f;
+        EXPECT_TRUE(r.band_640) << path;
+        EXPECT_GE(r.checkpoints, 3) << path;
+        EXPECT_LE(r.checkpoints, 70) << path;
+    }
+}
+
+TEST(track_rules, catches_broken_tracks) {
+    const track_grid good = compile_ok(small_oval).grid;
+    ASSERT_TRUE(check_track(good).ok());
+    for (const std::string& f : check_track(good).faults) ADD_FAILURE() << f;
+
+    auto find = [](track_grid& g, int tile, int& fx, int& fy) {
+        for (int x = 0; x < GRID; x++)
+            for (int y = 0; y < GRID; y++)
+                if (g.t[x][y] == tile) fx = x, fy = y;
+    };
+    struct broken_case {
+        const char* name;
+        std::function<void(track_grid&)> breaks;
+        const char* fault;
+    };
+    const broken_case cases[] = {
+        {"no start tile", [](track_grid& g) { g.t[22][80] = 1; }, "no start tile"},
+        {"two start tiles", [](track_grid& g) { g.t[60][60] = 20; }, "2 start tiles"},
+        {"checkpoint gap",
+         [&](track_grid& g) {
+             int x = 0, y = 0;
+             find(g, 39, x, y);
+             g.t[x][y] = 1;
+         },
+         "checkpoint 39 is missing"},
+        {"checkpoint twice", [](track_grid& g) { g.t[60][50] = 38; }, "checkpoint 38 appears 2"},
+        {"gate off the road",
+         [&](track_grid& g) {
+             int x = 0, y = 0;
+             find(g, 39, x, y);
+             g.t[x][y] = 1;
+             g.t[40][60] = 39;  // in the grass of the infield
+         },
+         "gate 2 at (40, 60) is off the road"},
+        {"grid on grass", [](track_grid& g) { g.t[19][84] = 10; }, "grid below the start tile"},
+        {"road across the finish band",
+         [](track_grid& g) {
+             for (int y = 70; y < 90; y++) g.t[30][y] = 1;
+         },
+         "finish band crosses other road"},
+        {"wall on the line",
+         [](track_grid& g) {
+             for (int x = 17; x <= 23; x++) g.t[x][45] = 35;
+         },
+         "of a wall"},
+        {"gate 0 behind the line",
+         [&](track_grid& g) {
+             g.t[20][70] = 1;
+             g.t[20][90] = 37;
+         },
+         "gate 0 at (20, 90) is not just ahead"},
+        {"too many checkpoints",
+         [](track_grid& g) {
+             for (int k = 5; k < 71; k++) g.t[18 + k % 2][30 + k / 2] = 37 + k;
+         },
+         "71 checkpoints"},
+    };
+    for (const broken_case& c : cases) {
+        track_grid g = good;
+        c.breaks(g);
+        rule_report r = check_track(g);
+        EXPECT_TRUE(any_contains(r.faults, c.fault))
+            << c.name << ": " << (r.faults.empty() ? "no fault" : r.faults[0]);
+    }
+}
+
+TEST(track_rules, reports_file_faults) {
+    const std::string dir = scratch_dir("track_rules_files");
+    track_grid g;
+    struct file_case {
+        std::string bytes;
+        const char* fault;
+    };
+    const std::string header("racer2\0\1\0\0\0", 11);
+    const file_case cases[] = {
+        {"", "does not begin with"},
+        {std::string("racer3\0\1\0\0\0", 11), "does not begin with"},
+        {std::string("racer2\0\1\0", 9), "ends inside the header"},
+        {std::string("racer2\0\2\0\0\0", 11), "version 2"},
+        {header + std::string(100, '\1'), "is 111 bytes long"},
+        {header + std::string(GRID * GRID + 1, '\1'), "bytes after the last tile"},
+    };
+    for (const file_case& c : cases) {
+        const std::string path = dir + "/t.map";
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+        std::fclose(f);
+        const std::string fault = read_map_file(path, g);
+        EXPECT_NE(fault.find(c.fault), std::string::npos) << c.fault << " / " << fault;
+    }
+    EXPECT_EQ(read_map_file(dir + "/none.map", g), "cannot be opened");
+}
