@@ -62,7 +62,8 @@ TEST(track_source, paints_roads_kerbs_start_and_checkpoints) {
     // Start tile, the chequered line across the road through it, checkpoints in source order.
     EXPECT_EQ(g.t[22][80], 20);
     for (int x = 17; x <= 23; x++) {
-        if (x != 22) EXPECT_EQ(g.t[x][80], 9) << x;
+        if (x == 22) continue;
+        EXPECT_EQ(g.t[x][80], 9) << x;
     }
     EXPECT_EQ(g.t[20][70], 37);
     int markers = 0;
