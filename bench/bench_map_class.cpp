@@ -1,0 +1,97 @@
+// The track map's per-frame and per-tick work: drawing one 640 x 480 view's tile range (22 x 17
+// tiles, the most a view shows) into its tile buffer, the tile probe the car code calls for
+// every car every tick, and loading a track file. Uses track.dat and track19.map when they have
+// been built, else stand-in tiles on a map of alternating tiles.
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/map_class.h"
+
+namespace {
+
+std::string game_file(const std::string& name) {
+    return std::string(ZV_GAME_DIR) + "/" + name;
+}
+
+struct tile_set {
+    DATAFILE* loaded = nullptr;
+    std::vector<DATAFILE> stand_in;
+
+    tile_set() {
+        loaded = load_datafile(game_file("track.dat").c_str());
+        if (loaded) return;
+        stand_in.push_back({nullptr, DAT_PALETTE, 0, nullptr});
+        for (int t = 1; t <= 36; t++) {
+            BITMAP* b = create_bitmap(32, 32);
+            clear_to_color(b, t);
+            stand_in.push_back({b, DAT_BITMAP, 0, nullptr});
+        }
+        stand_in.push_back({nullptr, DAT_END, 0, nullptr});
+    }
+    DATAFILE* tiles() { return loaded ? loaded : stand_in.data(); }
+};
+
+map_class& bench_map() {
+    static map_class m;
+    static bool ready = false;
+    if (!ready) {
+        m.init_tile_stuff("racer2");
+        if (m.load_map(game_file("track19.map").c_str()) != 0)
+            for (int x = 0; x < MAP_TILES; x++)
+                for (int y = 0; y < MAP_TILES; y++) m.tile_map[x][y] = (x + y) % 2 ? 1 : 10;
+        ready = true;
+    }
+    return m;
+}
+
+void BM_draw_tile_map_view(benchmark::State& state) {
+    static tile_set tiles;
+    map_class& m = bench_map();
+    BITMAP* buffer = create_bitmap(640 + 64, 480 + 64);
+    int x = 0;
+    for (auto _ : state) {
+        // Walk the view across the map so every kind of tile gets drawn.
+        const int tx = x % (MAP_TILES - 21), ty = (x / 7) % (MAP_TILES - 16);
+        clear_bitmap(buffer);
+        m.draw_tile_map(tiles.tiles(), buffer, tx, ty, tx + 22, ty + 17);
+        benchmark::DoNotOptimize(buffer->line[0][0]);
+        x += 3;
+    }
+    destroy_bitmap(buffer);
+}
+BENCHMARK(BM_draw_tile_map_view)->Unit(benchmark::kMicrosecond);
+
+void BM_tile_collision(benchmark::State& state) {
+    map_class& m = bench_map();
+    int i = 0, sum = 0;
+    for (auto _ : state) {
+        sum += m.tile_collision((i * 37) % 4800, (i * 91) % 4800, 32, 32, i & 255);
+        i++;
+    }
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_tile_collision);
+
+void BM_load_map(benchmark::State& state) {
+    map_class m;
+    m.init_tile_stuff("racer2");
+    const std::string path = game_file("track19.map");
+    for (auto _ : state) benchmark::DoNotOptimize(m.load_map(path.c_str()));
+}
+BENCHMARK(BM_load_map)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 2;
+    set_color_depth(8);
+    set_color_conversion(COLORCONV_NONE);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
+END_OF_MAIN()
