@@ -163,9 +163,9 @@ void write_drums(midi_track& t, const piece_design& d, const clock& c, int bars,
                 if (s == 8 || s == 12) t.note(at, STEP, CH_DRUMS, KICK, 100);
                 continue;
             }
-            if (p.kick[s] == 'x') t.note(at, STEP, CH_DRUMS, KICK, 108 + accent / 2);
+            if (p.kick[s] == 'x') t.note(at, STEP, CH_DRUMS, KICK, 100 + accent / 2);
             if (p.snare[s] == 'x') {
-                t.note(at, STEP, CH_DRUMS, SNARE, 112);
+                t.note(at, STEP, CH_DRUMS, SNARE, 100);
                 if (clap >= 0) t.note(at, STEP, CH_DRUMS, clap, 90);
             }
             if (p.snare[s] == 'g') t.note(at, STEP, CH_DRUMS, SNARE, 42 + r.below(10));

@@ -188,6 +188,7 @@ audio_buf weapons_confirmed() {
         mix_into(out, click, 2.5f, frames_for(k * 0.09));
     }
     mix_into(out, thump(frames_for(0.12), 180, 80, 0.03), 0.6f, frames_for(0.09));
+    saturate(out, 2.5f);  // tames the clicks' peaks so the whole sound can sit as loud as the rest
     std::vector<note> chime = {{0.18, 0.12, midi_hz(79)}, {0.28, 0.4, midi_hz(86)}};
     mix_into(out, play_notes(chime, wave::square, 0.3f, 5000.0, 0.3), 0.35f);
     return out;
