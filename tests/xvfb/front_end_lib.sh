@@ -1,0 +1,105 @@
+# Helpers of the front-end window tests, on top of lib.sh (source lib.sh first).
+
+# The window the game draws in: Allegro's X11 driver shows the 640 x 480 picture in a child
+# window of its own, not in the titled top-level window.
+fe_window() {
+    xwininfo -root -tree | awk '/ 640x480\+/ {print $1; exit}'
+}
+
+# fe_shot FILE: a screenshot of the game's picture.
+fe_shot() {
+    local id
+    for _ in 1 2 3 4 5; do
+        id=$(fe_window)
+        [ -n "$id" ] && import -window "$id" "$1" 2>/dev/null && return 0
+        sleep 0.2
+    done
+    zv_fail "no screenshot for $1"
+}
+
+# fe_key KEY [SECONDS]: one press held for a precise time (one xdotool call, so the hold does
+# not stretch while a second process starts); menus repeat a held key every quarter second.
+fe_key() {
+    xdotool keydown "$1" sleep "${2:-0.1}" keyup "$1"
+}
+
+# fe_start DIR PROGRAM [ARGS...]: starts a program in a game folder and waits for its picture.
+fe_start() {
+    local dir=$1
+    shift
+    (cd "$dir" && exec "$@" >>"$dir/out.txt" 2>&1) &
+    ZV_GAME_PID=$!
+    for _ in $(seq 200); do
+        [ -n "$(fe_window)" ] && return 0
+        kill -0 "$ZV_GAME_PID" 2>/dev/null || zv_fail "$* ended before it opened a window"
+        sleep 0.1
+    done
+    zv_fail "$* opened no window"
+}
+
+fe_alive() {
+    kill -0 "$ZV_GAME_PID" 2>/dev/null || zv_fail "the game ended unexpectedly"
+}
+
+# fe_wait_exit [SECONDS]: waits for the game to end; its exit code goes to FE_RC.
+fe_wait_exit() {
+    for _ in $(seq "${1:-10}0"); do
+        kill -0 "$ZV_GAME_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$ZV_GAME_PID" 2>/dev/null && zv_fail "the game did not end"
+    wait "$ZV_GAME_PID"
+    FE_RC=$?
+    ZV_GAME_PID=
+}
+
+# fe_quit: Esc until the game ends (a press during a fade goes unseen; Esc on "TOP RACERS" or
+# the ending only moves on towards the title, where it quits); the exit code goes to FE_RC.
+fe_quit() {
+    for _ in $(seq 20); do
+        kill -0 "$ZV_GAME_PID" 2>/dev/null || break
+        fe_key Escape 0.3
+        sleep 1
+    done
+    fe_wait_exit 10
+}
+
+# fe_diff A B [GEOMETRY]: how many pixels differ (beyond a little colour noise).
+fe_diff() {
+    local a=$1 b=$2 tmp
+    if [ -n "${3:-}" ]; then
+        tmp=$(mktemp -d)
+        convert "$1" -crop "$3" +repage "$tmp/a.png"
+        convert "$2" -crop "$3" +repage "$tmp/b.png"
+        a=$tmp/a.png
+        b=$tmp/b.png
+    fi
+    compare -metric AE -fuzz 8% "$a" "$b" null: 2>&1 | cut -d' ' -f1
+    [ -n "${tmp:-}" ] && rm -rf "$tmp"
+    return 0
+}
+
+# fe_text_mask IN OUT: the near-white pixels of the high-score rows (the scrolling background
+# under them is dark), as a black and white picture.
+fe_text_mask() {
+    convert "$1" -crop 420x300+60+85 +repage -colorspace gray -threshold 85% "$2"
+}
+
+# fe_table_white IN MASK: the white of the high-score rows when IN looks like "TOP RACERS"
+# (scores at x 75, names at x 250, nothing white in the gap between them), else 0.
+fe_table_white() {
+    fe_text_mask "$1" "$2"
+    local gap
+    gap=$(convert "$2" -crop 60x300+125+0 +repage -format "%[fx:int(mean*w*h+0.5)]" info:)
+    if [ "$gap" -eq 0 ]; then fe_white "$2"; else echo 0; fi
+}
+
+# fe_white IN: the number of white pixels in a mask.
+fe_white() {
+    convert "$1" -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+
+# fe_mean IN [GEOMETRY]: mean brightness 0..100.
+fe_mean() {
+    convert "$1" ${2:+-crop "$2"} -colorspace gray -format "%[fx:int(100*mean)]" info:
+}
