@@ -100,10 +100,16 @@ void sprite::check_boundries(int mode, int left, int top, int right, int bottom)
     }
 }
 
+// Allegro's itofix, written as a multiplication: its shift of a negative value is undefined
+// behaviour in C++17.
+static fixed to_fixed(int v) {
+    return static_cast<fixed>(v * 65536);
+}
+
 int sprite::set_target_dir(int target_x, int target_y) {
     // fixdiv answers a division by zero with its largest value, so a target in the same
     // column starts at 64 before the column rule below.
-    dir = fixtoi(fixatan(fixdiv(itofix(target_y - y), itofix(target_x - x))));
+    dir = fixtoi(fixatan(fixdiv(to_fixed(target_y - y), to_fixed(target_x - x))));
     if (target_x < x)
         dir -= 64;
     else if (target_x > x)

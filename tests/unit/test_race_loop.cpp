@@ -23,7 +23,13 @@ struct race_loop : race_test {
     }
     void TearDown() override {
         for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
+        race_cleanup(*rs);  // a second clean-up is harmless
         race_test::TearDown();
+    }
+    // The next race's working set, after the last one's clean-up.
+    void fresh() {
+        race_cleanup(*rs);
+        rs = std::make_unique<race_state>();
     }
     void setup(int game_type = 1) {
         rs->headless = true;
@@ -130,8 +136,8 @@ TEST_F(race_loop, escape_ends_the_race_at_once_with_the_editions_state) {
     } cases[] = {{&arcade_edition, 8}, {&versus_edition, 1}};
     for (const auto& c : cases) {
         edition = c.ed;
+        fresh();
         build_oval_track(race_track);
-        rs = std::make_unique<race_state>();
         setup();
         run(10);
         key[KEY_ESC] = 1;
@@ -159,7 +165,7 @@ TEST_F(race_loop, the_demo_has_no_countdown_a_cpu_car_0_and_ends_after_30_second
     EXPECT_TRUE(rs->done);
     EXPECT_EQ(game_state, 6);
 
-    rs = std::make_unique<race_state>();
+    fresh();
     build_oval_track(race_track);
     setup();
     key[KEY_ENTER] = 1;
@@ -175,8 +181,8 @@ TEST_F(race_loop, the_versus_demo_shows_one_or_two_views) {
     for (unsigned seed = 1; seed <= 8; seed++) {
         srand(seed);
         num_human_players = 1;
+        fresh();
         build_oval_track(race_track);
-        rs = std::make_unique<race_state>();
         setup();
         const int humans = num_human_players;
         seen[humans] = true;
@@ -212,9 +218,9 @@ TEST_F(race_loop, a_track_without_a_start_tile_is_refused) {
         edition = c.ed;
         demo_mode = c.demo;
         continue_game = true;
+        fresh();
         race_track.clear_map();
         race_track.tile_map[5][5] = 1;
-        rs = std::make_unique<race_state>();
         setup(c.game_type);
         EXPECT_TRUE(rs->done);
         EXPECT_FALSE(rs->has_start_tile);
@@ -305,8 +311,8 @@ TEST_F(race_loop, f2_hands_player_1_to_the_autopilot_in_a_versus_quick_race) {
     for (const auto& c : cases) {
         edition = c.ed;
         universal_control = static_cast<short>(c.ed == &versus_edition ? 5 : 1);
+        fresh();
         build_oval_track(race_track);
-        rs = std::make_unique<race_state>();
         setup(c.game_type);
         key[KEY_F2] = 1;
         // The switch waits for the key to be let go.
