@@ -31,11 +31,14 @@ strip_diff() {
     echo "$total"
 }
 
-# The race shows bright track and grass at the screen's left edge; the menus a dark backdrop.
+# The race shows bright track and grass at the screen's left edge (the menus a dark backdrop)
+# and the HUD's white texts in the top left corner.
 on_track() {
-    local mean
+    local mean hud
     mean=$(convert "$1" -crop 60x170+0+150 -colorspace gray -format "%[fx:int(100*mean)]" info:)
-    [ "$mean" -gt 25 ]
+    hud=$(convert "$1" -crop 200x140+0+30 -fuzz 10% -fill black +opaque white \
+        -format "%[fx:int(mean*w*h)]" info:)
+    [ "$mean" -gt 25 ] && [ "$hud" -gt 200 ]
 }
 
 (cd "$work/game" && exec ./ravix_arcade >"$work/out" 2>&1) &
