@@ -1,0 +1,150 @@
+// The attract cycle, headless and as fast as the machine goes: the title for its 30 seconds, the
+// demo race to its end, "TOP RACERS" for its 5 seconds, and the title again, each screen with
+// its real entry (data files loaded, bitmaps created), ticks, frames and exit. One iteration is
+// one cycle, about 65 seconds of the game's time. The counters show whether memory grows from
+// cycle to cycle: the heap in use and the resident size after the last cycle, each compared with
+// the end of the first (warm-up) cycle. glibc counts the chunks parked in its per-thread cache
+// as in use, so the heap figure is exact only with that cache off:
+//   GLIBC_TUNABLES=glibc.malloc.tcache_count=0 ZV_ATTRACT_CYCLES=150 bench_attract
+// ZV_ATTRACT_CYCLES sets the number of cycles (20); the game folder is the built one, or
+// ZV_GAME_FOLDER (it needs the data files and tracks).
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "arcade/frontend.h"
+#include "arcade/screens.h"
+#include "engine/datafiles.h"
+#include "engine/highscores.h"
+#include "engine/map_class.h"
+#include "engine/settings.h"
+#include "engine/sound_stuff.h"
+#include "engine/timers.h"
+#include "race/game.h"
+#include "race/simulation.h"
+
+namespace {
+
+long game_tick = 0;  // the emulated timer callbacks run off this
+
+long heap_in_use() {
+    return static_cast<long>(mallinfo2().uordblks);
+}
+
+long resident_kb() {
+    long pages = 0, resident = 0;
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// One screen: entry, then tick and frame until it is done, then exit.
+template <typename Enter, typename Tick, typename Draw, typename Exit>
+long run_screen(Enter enter, Tick tick, Draw draw, Exit exit) {
+    long ticks = 0;
+    enter();
+    while (!done_options) {
+        emulate_timers(game_tick++);
+        tick();
+        draw();
+        ticks++;
+    }
+    exit();
+    return ticks;
+}
+
+// The race state as the state loop runs it, with the race's headless switch.
+long run_demo_race() {
+    load_game_data(track_data, "track.dat");
+    load_game_data(data, "race.dat");
+    std::unique_ptr<race_state> rs(new race_state);
+    rs->headless = true;
+    race_setup(*rs, 1);
+    long ticks = 0;
+    while (!rs->done) {
+        emulate_timers(game_tick++);
+        race_tick(*rs);
+        if (!rs->done) race_draw(*rs);
+        ticks++;
+    }
+    race_cleanup(*rs);
+    unload_game_data(data);
+    unload_game_data(track_data);
+    return ticks;
+}
+
+long one_cycle() {
+    long ticks = 0;
+    if (game_state != 1) std::abort();
+    ticks += run_screen(title_enter, title_tick, title_draw, title_exit);
+    if (game_state != 4 || !demo_mode) std::abort();
+    ticks += run_demo_race();
+    if (game_state != 6) std::abort();
+    ticks += run_screen(high_scores_enter, high_scores_tick, high_scores_draw, high_scores_exit);
+    return ticks;
+}
+
+void BM_attract_cycle(benchmark::State& state) {
+    long first_heap = 0, first_rss = 0, ticks = 0;
+    long n = 0;
+    for (auto _ : state) {
+        ticks += one_cycle();
+        if (++n == 1) {
+            first_heap = heap_in_use();
+            first_rss = resident_kb();
+        }
+    }
+    state.counters["game_seconds_per_cycle"] = static_cast<double>(ticks) / n / 40.0;
+    state.counters["heap_kb_after_first"] = first_heap / 1024.0;
+    state.counters["heap_kb_growth"] = (heap_in_use() - first_heap) / 1024.0;
+    state.counters["rss_kb_after_first"] = static_cast<double>(first_rss);
+    state.counters["rss_kb_growth"] = static_cast<double>(resident_kb() - first_rss);
+}
+
+// What start-up leaves for the state loop, without a window, timers or sound.
+bool headless_startup(const char* folder) {
+    if (chdir(folder) != 0) return false;
+    frontend_headless = true;
+    sound_ok = false;
+    mus_ok = false;
+    race_track.init_tile_stuff("racer2");
+    race_track.level_counter("map");
+    if (race_track.num_maps == 0) return false;
+    build_dip_switches();
+    create_highscores();
+    for (int i = 0; i < MAX_SOUND_SLOTS; i++) init_soundz(&soundfx[i], i, 1);
+    init_string(&title_struct, 0, 1, 32, 32, "abcd", 15);
+    universal_control = 1;
+    game_state = 1;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 2;
+    set_color_depth(8);
+    set_color_conversion(COLORCONV_NONE);
+    const char* folder =
+        std::getenv("ZV_GAME_FOLDER") ? std::getenv("ZV_GAME_FOLDER") : ZV_GAME_DIR;
+    if (!headless_startup(folder)) {
+        std::printf("needs a built game folder (data files and tracks): %s\n", folder);
+        return 1;
+    }
+    const char* env = std::getenv("ZV_ATTRACT_CYCLES");
+    int cycles = env ? std::atoi(env) : 20;
+    benchmark::RegisterBenchmark("attract_cycle", BM_attract_cycle)
+        ->Iterations(cycles > 1 ? cycles : 2)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
