@@ -1,8 +1,10 @@
 // Window-test driver: the real ravix_arcade start-up, then the state loop entered at the result
-// screen of a campaign that has just ended with `points` points, so a window test can type a
-// high-score name without racing twenty tracks first. Run it from a game folder:
-//   driver_campaign_end lost POINTS   out of credits after a failed race (then "TOP RACERS")
-//   driver_campaign_end won POINTS    the last track won (then the champion ending)
+// screen after a race, so a window test can reach the campaign's screens without racing twenty
+// tracks first. Run it from a game folder:
+//   driver_campaign_end lost POINTS      out of credits after a failed race (then "TOP RACERS")
+//   driver_campaign_end won POINTS       the last track won (then the champion ending)
+//   driver_campaign_end next POINTS      track 1 qualified: points and the next track
+//   driver_campaign_end continue POINTS  track 1 not qualified with 3 credits: "CONTINUE??"
 #include <allegro.h>
 
 #include <cstdlib>
@@ -19,10 +21,12 @@ int main(int argc, char** argv) {
     edition = &arcade_edition;
     int code = arcade_startup();
     if (code != 0) return code;
-    bool won = std::strcmp(argv[1], "won") == 0;
+    const char* mode = argv[1];
+    bool won = std::strcmp(mode, "won") == 0;
+    bool qualified = won || std::strcmp(mode, "next") == 0;
     racer_info[0].record = std::atoi(argv[2]);
-    continue_game = !won;
-    credits = won ? 3 : 0;
+    continue_game = !qualified;
+    credits = std::strcmp(mode, "lost") == 0 ? 0 : 3;
     level = static_cast<short>(won ? race_track.num_maps : 1);
     game_state = 5;
     run_state_loop();
