@@ -1,9 +1,8 @@
 # Helpers of the front-end window tests, on top of lib.sh (source lib.sh first).
 
-# The window the game draws in: Allegro's X11 driver shows the 640 x 480 picture in a child
-# window of its own, not in the titled top-level window.
+# The window the game draws in (lib.sh finds it in window and full-screen modes).
 fe_window() {
-    xwininfo -root -tree | awk '/ 640x480\+/ {print $1; exit}'
+    zv_view_window 1
 }
 
 # fe_shot FILE: a screenshot of the game's picture.

@@ -31,8 +31,7 @@ for i in $(seq 20); do
     fi
 done
 [ "$best" -gt 300 ] || zv_fail "no high-score table after a campaign without a new entry"
-fe_key Escape 0.3
-fe_wait_exit 20
+fe_quit
 [ "$FE_RC" -eq 0 ] || zv_fail "the driver ended with $FE_RC"
 
 is_table() {
@@ -70,6 +69,5 @@ fe_alive
 [ "$table_at" -gt 0 ] || zv_fail "no TOP RACERS after the demo"
 [ "$title_again_at" -gt 0 ] || zv_fail "the title did not come back after TOP RACERS"
 echo "ok: title -> demo race -> TOP RACERS at ${table_at}s -> title again at ${title_again_at}s"
-fe_key Escape 0.3
-fe_wait_exit 15
+fe_quit
 [ "$FE_RC" -eq 0 ] || zv_fail "exit code $FE_RC after Escape on the title"

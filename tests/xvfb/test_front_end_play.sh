@@ -55,8 +55,7 @@ fe_shot "$work/race.png"
 [ "$(hud_white "$work/race.png")" -gt 50 ] || zv_fail "no race after the weapons were chosen"
 echo "ok: title -> car selection (colour changed, car 2) -> weapons -> race"
 
-fe_key Escape 0.3
-fe_wait_exit 15
+fe_quit
 [ "$FE_RC" -eq 0 ] || zv_fail "exit code $FE_RC after Escape in the race"
 [ "$(stat -c %s "$work/game/scores.scr" 2>/dev/null)" = "112" ] || zv_fail "scores.scr not written"
 echo "ok: Escape in the race quits with 0 and writes scores.scr"

@@ -17,6 +17,17 @@ zv_game_copy "$game" "$work/game"
 
 laps_value=40x10+450+100  # the value beside "Number of laps"
 
+# wait_bright FILE: waits (up to 10 s) for a bright picture: the title, or the demo race that the
+# title starts at once when the menu was left more than 30 s after start-up.
+wait_bright() {
+    for _ in $(seq 20); do
+        fe_shot "$1"
+        [ "$(fe_mean "$1")" -gt 15 ] && return 0
+        sleep 0.5
+    done
+    return 1
+}
+
 fe_start "$work/game" ./ravix_arcade
 sleep 2
 fe_shot "$work/title.png"
@@ -39,10 +50,8 @@ for _ in 1 2 3 4 5 6 7 8; do
 done
 fe_shot "$work/dip_exit_row.png"
 fe_key a
-sleep 3
+wait_bright "$work/back_to_title.png" || zv_fail "Exit did not return to the title"
 fe_alive
-fe_shot "$work/back_to_title.png"
-[ "$(fe_mean "$work/back_to_title.png")" -gt 15 ] || zv_fail "Exit did not return to the title"
 
 fe_key F2
 sleep 2
@@ -54,11 +63,8 @@ fe_shot "$work/dip_reopen.png"
 echo "ok: Soft Dip opened with F2, laps changed, Exit to the title, value kept"
 
 fe_key Escape 0.2
-sleep 3
+wait_bright "$work/esc_to_title.png" || zv_fail "Esc on the menu did not return to the title"
 fe_alive
-fe_shot "$work/esc_to_title.png"
-[ "$(fe_mean "$work/esc_to_title.png")" -gt 15 ] || zv_fail "Esc on the menu did not return to the title"
-fe_key Escape 0.3
-fe_wait_exit 10
+fe_quit
 [ "$FE_RC" -eq 0 ] || zv_fail "exit code $FE_RC after Escape on the title"
 echo "ok: Esc on the menu returns to the title; Esc on the title quits with 0"
