@@ -9,18 +9,20 @@ namespace {
 
 const char* const rows[] = {"a", "b", "c", "d"};
 
-menu_class make_menu(int values) {
-    menu_class m;
-    m.init_menu(4, values);
-    for (const char* r : rows) m.fill_menu_options(r);
-    m.set_menu_positions(10, 10, 20, 100, 10);
-    return m;
-}
+// The game's menus live for the whole program and never release their values; these don't.
+struct test_menu : menu_class {
+    explicit test_menu(int values) {
+        init_menu(4, values);
+        for (const char* r : rows) fill_menu_options(r);
+        set_menu_positions(10, 10, 20, 100, 10);
+    }
+    ~test_menu() { delete[] menupar; }
+};
 
 }  // namespace
 
 TEST(MenuClass, MovesStopAtTheEndsWithoutStartingTheDelay) {
-    menu_class m = make_menu(0);
+    test_menu m(0);
     m.menu_up();
     EXPECT_EQ(m.menu_handle, 0);
     EXPECT_FALSE(m.wait_flag);
@@ -34,7 +36,7 @@ TEST(MenuClass, MovesStopAtTheEndsWithoutStartingTheDelay) {
 }
 
 TEST(MenuClass, HeldDownMovesAtOnceThenEveryTenTicks) {
-    menu_class m = make_menu(0);
+    test_menu m(0);
     std::vector<int> moved_at;
     for (int tick = 0; tick < 25; tick++) {
         m.set_menu_delay(10);
@@ -46,7 +48,7 @@ TEST(MenuClass, HeldDownMovesAtOnceThenEveryTenTicks) {
 }
 
 TEST(MenuClass, ToggleAndBounds) {
-    menu_class m = make_menu(2);
+    test_menu m(2);
     struct {
         int before, after;
     } toggles[] = {{5, 0}, {0, 1}, {1, 0}, {-3, 0}};
@@ -69,7 +71,7 @@ TEST(MenuClass, ToggleAndBounds) {
 
 TEST(MenuClass, ValuesAreDrawnBesideTheFirstRowsOnly) {
     // 4 rows, 3 values: the value column (x * 9) has ink on rows 0..2 only.
-    menu_class m = make_menu(3);
+    test_menu m(3);
     for (int i = 0; i < 3; i++) m.menupar[i] = 7;
     BITMAP* bmp = create_bitmap(200, 100);
     clear_to_color(bmp, 0);
