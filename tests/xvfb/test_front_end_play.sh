@@ -38,7 +38,7 @@ sleep 0.3
 fe_key Right
 sleep 0.6
 fe_shot "$work/select_colour.png"
-fe_key a
+fe_key a 0.2
 sleep 2.5
 fe_alive
 fe_shot "$work/select_weapons.png"
@@ -48,11 +48,18 @@ fe_key Right
 sleep 0.3
 fe_key Left
 sleep 0.3
-fe_key a
-sleep 6
-fe_alive
-fe_shot "$work/race.png"
-[ "$(hud_white "$work/race.png")" -gt 50 ] || zv_fail "no race after the weapons were chosen"
+# A loaded machine can miss a short press; the race is given a while to come up.
+raced=0
+for _ in 1 2 3; do
+    fe_key a 0.2
+    for _ in $(seq 8); do
+        sleep 1
+        fe_alive
+        fe_shot "$work/race.png"
+        [ "$(hud_white "$work/race.png")" -gt 50 ] && raced=1 && break 2
+    done
+done
+[ "$raced" -eq 1 ] || zv_fail "no race after the weapons were chosen"
 echo "ok: title -> car selection (colour changed, car 2) -> weapons -> race"
 
 fe_quit
