@@ -1,8 +1,9 @@
 // The race's drawing pass: each human view is composed off screen (track, cars, objects,
 // mini-map, HUD, locator, messages, demo overlay) and copied to the screen with one blit.
-// Known differences: the flicker colours of the markers and messages come from a generator of
-// their own, so the frame rate never shifts the race's rand() sequence; the lap counter of a
-// finished car stays at its last lap ("Laps 3/3"); the mini-map is drawn from a cached picture.
+// Choices worth knowing: the flicker colours of the markers and messages come from a generator
+// of their own, so the frame rate never shifts the race's rand() sequence; the lap counter of a
+// finished car stays at its last lap ("Laps 3/3", not 4/3); the mini-map is drawn from a cached
+// picture; grown pictures (jumps) are pivoted on their centre.
 #include "race/race_screen.h"
 
 #include <cstdio>
