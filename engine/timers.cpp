@@ -3,6 +3,9 @@
 
 #include <allegro.h>
 
+#include <chrono>
+#include <thread>
+
 std::atomic<int> speed_counter{0};
 std::atomic<int> timer_1{0};
 std::atomic<int> timer_2{0};
@@ -56,4 +59,13 @@ void convert_to_standard(int time, int& min, int& sec, int& dec) {
     dec = (time % 1000) / 10;
     sec = (time / 1000) % 60;
     min = (time / 1000) / 60;
+}
+
+void pace_frame() {
+    using clock = std::chrono::steady_clock;
+    constexpr auto period = std::chrono::microseconds(1000000 / MAX_FRAMES_PER_SECOND);
+    static clock::time_point last_frame;
+    clock::time_point due = last_frame + period;
+    if (clock::now() < due) std::this_thread::sleep_until(due);
+    last_frame = clock::now();
 }

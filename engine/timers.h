@@ -26,9 +26,18 @@ void stop_watch(int da_timer);
 int convert_to_milliseconds(int min, int sec, int dec);
 void convert_to_standard(int time, int& min, int& sec, int& dec);
 
+// Frames are drawn at most this often. Left to spin, a loop draws a thousand frames a second on
+// a current machine, and the texts that move once per drawn frame (lap and result messages, the
+// ending) would flash past unread; it would also keep a whole core busy.
+constexpr int MAX_FRAMES_PER_SECOND = 60;
+
+// Waits until 1/MAX_FRAMES_PER_SECOND has passed since the previous frame.
+void pace_frame();
+
 // The game's only loop shape: run every due logic tick, then draw one frame; repeat until
 // `done` is set. Ticks already due when `done` becomes true still run; `draw` decides
-// itself whether a frame is still drawn once `done` is set.
+// itself whether a frame is still drawn once `done` is set. Logic keeps its 40 ticks a second
+// whatever the frame rate.
 template <typename Tick, typename Draw>
 void run_tick_loop(const bool& done, Tick tick, Draw draw) {
     do {
@@ -37,5 +46,6 @@ void run_tick_loop(const bool& done, Tick tick, Draw draw) {
             speed_counter.fetch_sub(1);
         }
         draw();
+        if (!done) pace_frame();
     } while (!done);
 }
