@@ -1,5 +1,19 @@
 # Helpers of the front-end window tests, on top of lib.sh (source lib.sh first).
 
+# fe_cleanup: the EXIT trap's work. The game goes first and is given time to end: Allegro's
+# handler for SIGTERM talks to the X server, and with the server already gone it never returns.
+fe_cleanup() {
+    if [ -n "${ZV_GAME_PID:-}" ]; then
+        kill "$ZV_GAME_PID" 2>/dev/null
+        for _ in $(seq 30); do
+            kill -0 "$ZV_GAME_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$ZV_GAME_PID" 2>/dev/null
+    fi
+    zv_cleanup
+}
+
 # The window the game draws in (lib.sh finds it in window and full-screen modes).
 fe_window() {
     zv_view_window 1

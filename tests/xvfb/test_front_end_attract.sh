@@ -13,7 +13,7 @@ shots="$build/screenshots/front_end"
 work=$(mktemp -d)
 mkdir -p "$shots" "$work/s"
 zv_start_xvfb  # sets its own EXIT trap: ours comes after it
-trap 'cp "$work"/*.png "$shots"/ 2>/dev/null; rm -rf "$work"; zv_cleanup' EXIT
+trap 'cp "$work"/*.png "$shots"/ 2>/dev/null; fe_cleanup; rm -rf "$work"' EXIT
 zv_game_copy "$game" "$work/game"
 
 # Reference: the default table, shown 4 seconds after a campaign ended with 0 points.

@@ -11,7 +11,7 @@ shots="${2:-.}/screenshots/front_end"
 work=$(mktemp -d)
 mkdir -p "$shots"
 zv_start_xvfb  # sets its own EXIT trap: ours comes after it
-trap 'cp "$work"/*.png "$shots"/ 2>/dev/null; rm -rf "$work"; zv_cleanup' EXIT
+trap 'cp "$work"/*.png "$shots"/ 2>/dev/null; fe_cleanup; rm -rf "$work"' EXIT
 zv_game_copy "$game" "$work/game"
 
 # White text in the race's top-left corner (the lap counter and clock).
