@@ -44,7 +44,10 @@ fe_start() {
     ZV_GAME_PID=$!
     for _ in $(seq 200); do
         [ -n "$(fe_window)" ] && return 0
-        kill -0 "$ZV_GAME_PID" 2>/dev/null || zv_fail "$* ended before it opened a window"
+        if ! kill -0 "$ZV_GAME_PID" 2>/dev/null; then
+            wait "$ZV_GAME_PID"
+            zv_fail "$* ended (code $?) before it opened a window: $(tail -3 "$dir/out.txt")"
+        fi
         sleep 0.1
     done
     zv_fail "$* opened no window"
