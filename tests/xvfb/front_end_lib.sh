@@ -101,13 +101,21 @@ fe_text_mask() {
     convert "$1" -crop 420x300+60+85 +repage -colorspace gray -threshold 85% "$2"
 }
 
-# fe_table_white IN MASK: the white of the high-score rows when IN looks like "TOP RACERS"
-# (scores at x 75, names at x 250, nothing white in the gap between them), else 0.
+# fe_table_white IN MASK: the white of the high-score rows when IN looks like "TOP RACERS" (at
+# least five of the seven rows show white at both the score, x 75, and the name, x 250, and
+# nothing white lies in the gap between them), else 0.
 fe_table_white() {
     fe_text_mask "$1" "$2"
-    local gap
+    local gap rows=0 i y score name
     gap=$(convert "$2" -crop 60x300+125+0 +repage -format "%[fx:int(mean*w*h+0.5)]" info:)
-    if [ "$gap" -eq 0 ]; then fe_white "$2"; else echo 0; fi
+    [ "$gap" -eq 0 ] || { echo 0; return; }
+    for i in 0 1 2 3 4 5 6; do
+        y=$((5 + 45 * i))
+        score=$(convert "$2" -crop 65x30+15+$y +repage -format "%[fx:int(mean*w*h+0.5)]" info:)
+        name=$(convert "$2" -crop 200x30+190+$y +repage -format "%[fx:int(mean*w*h+0.5)]" info:)
+        [ "$score" -gt 20 ] && [ "$name" -gt 20 ] && rows=$((rows + 1))
+    done
+    if [ "$rows" -ge 5 ]; then fe_white "$2"; else echo 0; fi
 }
 
 # fe_white IN: the number of white pixels in a mask.
