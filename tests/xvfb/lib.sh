@@ -12,10 +12,18 @@ zv_start_xvfb() {
     rm -f "$fifo"
     export DISPLAY=":$ZV_DISPLAY_NUM"
     trap zv_cleanup EXIT
+    # Make sure the server answers a client before a test starts the game on it.
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
+# The game goes first: Allegro's signal handler talks to the X server on the way out, and with
+# the server already gone it would hang at full CPU.
 zv_cleanup() {
-    [ -n "${ZV_GAME_PID:-}" ] && kill "$ZV_GAME_PID" 2>/dev/null
+    if [ -n "${ZV_GAME_PID:-}" ] && kill -0 "$ZV_GAME_PID" 2>/dev/null; then
+        kill "$ZV_GAME_PID" 2>/dev/null
+        for _ in $(seq 30); do kill -0 "$ZV_GAME_PID" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$ZV_GAME_PID" 2>/dev/null
+    fi
     [ -n "${ZV_XVFB_PID:-}" ] && kill "$ZV_XVFB_PID" 2>/dev/null
     wait 2>/dev/null
     return 0

@@ -13,9 +13,10 @@ zv_start_xvfb
 check_missing() {  # file expected-message
     zv_game_copy "$game" "$work/game"
     rm -f "$work/game/$1" "$work/rc"
-    (cd "$work/game" && timeout 60 ./ravix_arcade >/dev/null 2>&1; echo $? >"$work/rc") &
+    (cd "$work/game" && timeout 60 ./ravix_arcade >"$work/out" 2>&1; echo $? >"$work/rc") &
     local box
-    box=$(zv_wait_window "xmessage" 30) || zv_fail "no message box without $1"
+    box=$(zv_wait_window "xmessage" 30) ||
+        zv_fail "no message box without $1 (exit code $(cat "$work/rc" 2>/dev/null), output: $(grep -v ^ALSA "$work/out"))"
     pgrep -af "xmessage" | grep -qF "$2" || zv_fail "without $1 the box does not say '$2'"
     zv_view_window 0 >/dev/null && zv_fail "a game picture appeared before the error about $1"
     xdotool key --window "$box" Return 2>/dev/null
