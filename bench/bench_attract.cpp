@@ -10,6 +10,8 @@
 // ZV_GAME_FOLDER (it needs the data files and tracks).
 #include <allegro.h>
 #include <benchmark/benchmark.h>
+
+#include "bench/bench_support.h"
 #include <malloc.h>
 #include <unistd.h>
 
@@ -129,9 +131,7 @@ bool headless_startup(const char* folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 2;
-    set_color_depth(8);
-    set_color_conversion(COLORCONV_NONE);
+    if (!start_headless_allegro()) return 2;
     const char* folder =
         std::getenv("ZV_GAME_FOLDER") ? std::getenv("ZV_GAME_FOLDER") : ZV_GAME_DIR;
     if (!headless_startup(folder)) {

@@ -5,6 +5,8 @@
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,10 +14,6 @@
 #include "engine/map_class.h"
 
 namespace {
-
-std::string game_file(const std::string& name) {
-    return std::string(ZV_GAME_DIR) + "/" + name;
-}
 
 struct tile_set {
     DATAFILE* loaded = nullptr;
@@ -87,9 +85,7 @@ BENCHMARK(BM_load_map)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 2;
-    set_color_depth(8);
-    set_color_conversion(COLORCONV_NONE);
+    if (!start_headless_allegro()) return 2;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -4,6 +4,8 @@
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include <cstdio>
 #include <string>
 
@@ -16,7 +18,7 @@
 namespace {
 
 std::string shipped_track(int n) {
-    return std::string(ZV_GAME_DIR) + "/track" + std::to_string(n) + ".map";
+    return game_file("track" + std::to_string(n) + ".map");
 }
 
 bool have_track(const std::string& path) {
@@ -104,9 +106,7 @@ BENCHMARK(BM_whole_race)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 2;
-    set_color_depth(8);
-    set_color_conversion(COLORCONV_NONE);
+    if (!start_headless_allegro()) return 2;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -5,6 +5,8 @@
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -17,10 +19,6 @@
 #include "race/weapons.h"
 
 namespace {
-
-std::string game_file(const char* name) {
-    return std::string(ZV_GAME_DIR) + "/" + name;
-}
 
 // Stand-in data files: every picture 32 x 32 with some transparent pixels, Allegro's font.
 struct stand_in_data {
@@ -157,9 +155,7 @@ BENCHMARK(BM_lil_map_cached)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 2;
-    set_color_depth(8);
-    set_color_conversion(COLORCONV_NONE);
+    if (!start_headless_allegro()) return 2;
     benchmark::Initialize(&argc, argv);
     scene s;
     the_scene = &s;
