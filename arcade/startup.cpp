@@ -3,8 +3,12 @@
 // says until shut-down sets exit_prog.
 #include <allegro.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <thread>
 
 #include "arcade/frontend.h"
 #include "engine/datafiles.h"
@@ -36,6 +40,17 @@ void prepare_track_data() {
     textout_ex(screen, font, "finished counting levels", 100, 300, rand() % 255, -1);
 }
 
+// The X11 system driver now and then fails to come up when another client has just left the
+// display; a second attempt a moment later succeeds.
+bool start_allegro() {
+    for (int attempt = 0; attempt < 3; attempt++) {
+        if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) == 0) return true;
+        allegro_exit();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
 void set_transparent_text() {
     // The screens print with transparent backgrounds; keep the library's global mode in step.
 #pragma GCC diagnostic push
@@ -47,9 +62,10 @@ void set_transparent_text() {
 }  // namespace
 
 int arcade_startup() {
-    // Without a system driver (no display, no console) every later call would crash.
-    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
-        std::fprintf(stderr, "Unable to start Allegro\n%s\n", allegro_error);
+    if (!start_allegro()) {
+        // Without a system driver (no display, no console) every later call would crash.
+        std::fprintf(stderr, "Unable to start Allegro\n%s\n",
+                     allegro_error[0] ? allegro_error : std::strerror(errno));
         return -1;
     }
     install_timer();
