@@ -24,8 +24,8 @@ extern int scroll_x, scroll_y;
 extern char temp[80];
 extern char level_string[24];
 
-extern BITMAP* buffer;  // scratch bitmap, sized by each screen
-extern BITMAP* lilmap;  // track preview of the result screen
+extern BITMAP* buffer;        // scratch bitmap, sized by each screen
+extern BITMAP* lilmap;        // track preview of the result screen
 extern screen_class bufferz;  // the view that scrolls the tiled backgrounds
 extern menu_class dip_switches;
 extern controller menu_controller;
@@ -50,6 +50,6 @@ void state_shut_down();    // 8
 void build_dip_switches();
 
 // The tiled background that scrolls diagonally behind several screens.
-void setup_backdrop();            // bufferz as the title sets it up
-void backdrop_tick();             // the per-tick scroll step
-void draw_backdrop();             // tiles into bufferz.screen2, window into bufferz.screen1
+void setup_backdrop();  // bufferz as the title sets it up
+void backdrop_tick();   // the per-tick scroll step
+void draw_backdrop();   // tiles into bufferz.screen2, window into bufferz.screen1

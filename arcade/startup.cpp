@@ -114,15 +114,32 @@ int arcade_startup() {
 void run_state_loop() {
     while (!exit_prog) {
         switch (game_state) {
-            case 1: state_title(); break;
-            case 2: state_selection(); break;
-            case 3: state_soft_dip(); break;
-            case 4: state_race(); break;
-            case 5: state_result(); break;
-            case 6: state_high_scores(); break;
-            case 7: state_ending(); break;
-            case 8: state_shut_down(); break;
-            default: break;
+            case 1:
+                state_title();
+                break;
+            case 2:
+                state_selection();
+                break;
+            case 3:
+                state_soft_dip();
+                break;
+            case 4:
+                state_race();
+                break;
+            case 5:
+                state_result();
+                break;
+            case 6:
+                state_high_scores();
+                break;
+            case 7:
+                state_ending();
+                break;
+            case 8:
+                state_shut_down();
+                break;
+            default:
+                break;
         }
     }
 }
@@ -143,7 +160,8 @@ void state_race() {
 
 void state_shut_down() {
     // Points of an unfinished campaign enter the table before it is saved.
-    if (compare_new_entry(racer_info[0].record)) update_highscores("Player 1", racer_info[0].record);
+    if (compare_new_entry(racer_info[0].record))
+        update_highscores("Player 1", racer_info[0].record);
     for (int x = num_human_players; x < num_racers && x < MAX_CARS; x++) {
         std::snprintf(temp, sizeof temp, "Cpu %d", x);
         if (compare_new_entry(racer_info[x].record)) update_highscores(temp, racer_info[x].record);

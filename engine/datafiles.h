@@ -39,10 +39,10 @@ enum track_index {
 enum race_index {
     RACE_MINE = 0,
     RACE_BULLET_1 = 1,
-    RACE_BULLET_2 = 2,  // also the gun icon
-    RACE_CAR1_FIRST = 3,   // 3..14 car type 1
-    RACE_CAR3_FIRST = 15,  // 15..26 car type 3
-    RACE_DUST_FIRST = 27,  // 27..34
+    RACE_BULLET_2 = 2,          // also the gun icon
+    RACE_CAR1_FIRST = 3,        // 3..14 car type 1
+    RACE_CAR3_FIRST = 15,       // 15..26 car type 3
+    RACE_DUST_FIRST = 27,       // 27..34
     RACE_EXPLOSION_FIRST = 35,  // 35..40
     RACE_PLACE_1 = 41,
     RACE_PLACE_5 = 42,

@@ -4,17 +4,17 @@
 #pragma once
 #include <allegro.h>
 
-constexpr int MAP_TILES = 150;     // columns and rows
-constexpr int TILE_SIZE = 32;      // pixels per tile
-constexpr int MAP_PIXELS = 4800;   // MAP_TILES * TILE_SIZE
-constexpr int MAP_VER = 1;         // the only accepted file version
+constexpr int MAP_TILES = 150;    // columns and rows
+constexpr int TILE_SIZE = 32;     // pixels per tile
+constexpr int MAP_PIXELS = 4800;  // MAP_TILES * TILE_SIZE
+constexpr int MAP_VER = 1;        // the only accepted file version
 constexpr int START_TILE = 20;
 constexpr int FIRST_CHECKPOINT_TILE = 37;
 
 struct map_class {
-    const char* MAP_ID = nullptr;                  // identifier every track file begins with
+    const char* MAP_ID = nullptr;                       // identifier every track file begins with
     unsigned char tile_map[MAP_TILES][MAP_TILES] = {};  // tile_map[x][y]
-    int num_maps = 0;                              // track files found at start-up
+    int num_maps = 0;                                   // track files found at start-up
 
     void init_tile_stuff(const char* id);
     // Counts the files of the working directory ending in "." + extension; sets num_maps.
@@ -28,13 +28,13 @@ struct map_class {
 
     // Draws tiles 1..36 of columns rangex1..rangex2-1 and rows rangey1..rangey2-1 into `buffer`,
     // the first at (0, 0), with objects of `da_datafile`.
-    void draw_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1, int rangey1,
-                       int rangex2, int rangey2);
+    void draw_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1, int rangey1, int rangex2,
+                       int rangey2);
     // The whole map small, colour = tile number.
     void lil_map(BITMAP* buffer, int x, int y, int tile_width, int tile_height);
     // A car's marker on a mini-map drawn at one pixel per tile.
-    void lil_map_sprites(BITMAP* buffer, int x, int y, int tile_width, int tile_height,
-                         int spritex, int spritey, int color);
+    void lil_map_sprites(BITMAP* buffer, int x, int y, int tile_width, int tile_height, int spritex,
+                         int spritey, int color);
 };
 
 extern map_class race_track;

@@ -8,11 +8,11 @@ constexpr int MAX_MENU_ROWS = 11;
 struct menu_class {
     int x = 0;
     int y = 0;
-    int width = 0;   // unused
-    int height = 0;  // unused
+    int width = 0;             // unused
+    int height = 0;            // unused
     char lil_string[10] = {};  // unused
     char big_string[25] = {};  // unused
-    int menu_handle = 0;  // highlighted row
+    int menu_handle = 0;       // highlighted row
     int text_mode_type = 0;
     int level_y = 0;      // row step
     int font1_color = 0;  // highlighted row and values

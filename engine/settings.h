@@ -18,21 +18,21 @@ extern int sound_vol;             // 230
 extern short fade_speed;          // 7
 
 // Campaign and race choice.
-extern short game_state;         // current front-end state, 1..8
-extern short level;              // current track number (file "track%d.map")
-extern short credits;            // continues left
-extern short credits2;           // versus: player 2's continues
-extern bool continue_game;       // the race's verdict: true when player 1 did not qualify
-extern bool continue_game2;      // versus: the same for player 2
-extern bool game_over;           // the campaign has ended
-extern bool demo_mode;           // the race being started is the attract demo
-extern short num_human_players;  // 1 (versus: 1 or 2)
-extern short car_type;           // player 1's car, 1..4
-extern short car_type2;          // versus: player 2's car
-extern bool weapons;             // weapons and items are on
+extern short game_state;                  // current front-end state, 1..8
+extern short level;                       // current track number (file "track%d.map")
+extern short credits;                     // continues left
+extern short credits2;                    // versus: player 2's continues
+extern bool continue_game;                // the race's verdict: true when player 1 did not qualify
+extern bool continue_game2;               // versus: the same for player 2
+extern bool game_over;                    // the campaign has ended
+extern bool demo_mode;                    // the race being started is the attract demo
+extern short num_human_players;           // 1 (versus: 1 or 2)
+extern short car_type;                    // player 1's car, 1..4
+extern short car_type2;                   // versus: player 2's car
+extern bool weapons;                      // weapons and items are on
 extern unsigned char color_1, color_2;    // player 1's car colours (palette indices), 2 and 3
 extern unsigned char color2_1, color2_2;  // versus: player 2's car colours, 2 and 3
-extern short super_game_type;    // versus: 0 none chosen, 1 arcade campaign, 2 quick race
+extern short super_game_type;             // versus: 0 none chosen, 1 arcade campaign, 2 quick race
 
 // Colour remap for drawing a car in its two colours: entries 2 and 3 -> first colour, 11 and
 // 15 -> second colour, every other entry itself. Installed as row 0 of Allegro's color_map.

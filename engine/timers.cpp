@@ -14,13 +14,19 @@ int decimals = 0;
 int seconds = 0;
 int minutes = 0;
 
-void increment_speed_counter() { speed_counter.fetch_add(1); }
+void increment_speed_counter() {
+    speed_counter.fetch_add(1);
+}
 END_OF_FUNCTION(increment_speed_counter)
 
-void inc_timer_1() { timer_1.fetch_add(1); }
+void inc_timer_1() {
+    timer_1.fetch_add(1);
+}
 END_OF_FUNCTION(inc_timer_1)
 
-void inc_timer_2() { timer_2.fetch_add(1); }
+void inc_timer_2() {
+    timer_2.fetch_add(1);
+}
 END_OF_FUNCTION(inc_timer_2)
 
 // The rates the game is tuned for: 100 Hz hundredths, 1 Hz seconds, 40 Hz logic ticks.
@@ -53,7 +59,9 @@ void stop_watch(int da_timer) {
     }
 }
 
-int convert_to_milliseconds(int min, int sec, int dec) { return min * 60000 + sec * 1000 + dec * 10; }
+int convert_to_milliseconds(int min, int sec, int dec) {
+    return min * 60000 + sec * 1000 + dec * 10;
+}
 
 void convert_to_standard(int time, int& min, int& sec, int& dec) {
     dec = (time % 1000) / 10;

@@ -18,8 +18,8 @@ struct check_pt_type {
 
 // One car's result; lives across races.
 struct car_info_type {
-    int ranking = 0;  // finishing position in the current race, 0 = not finished
-    int record = 0;   // points over the campaign
+    int ranking = 0;   // finishing position in the current race, 0 = not finished
+    int record = 0;    // points over the campaign
     int time_dec = 0;  // reserved
     int time_sec = 0;
     int time_min = 0;

@@ -16,8 +16,8 @@ struct screen_class {
     bool paralax_layer = false;
     int buffer_type = 0;
     bool exist = false;
-    BITMAP* screen1 = nullptr;  // view buffer, buffer_w x buffer_h
-    BITMAP* screen2 = nullptr;  // tile buffer, one tile of margin on every side
+    BITMAP* screen1 = nullptr;       // view buffer, buffer_w x buffer_h
+    BITMAP* screen2 = nullptr;       // tile buffer, one tile of margin on every side
     BITMAP* scroll_layer = nullptr;  // never created
 
     void init_scroll_screen(int _buffer_x, int _buffer_y, int _buffer_w, int _buffer_h,

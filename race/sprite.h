@@ -11,8 +11,8 @@ struct sprite {
     int x_vel = 0;
     int y_vel = 0;
     float speed = 0;
-    int angle = 0;  // heading 0..255, 0 up, clockwise
-    int dir = 1;    // heading toward the current target
+    int angle = 0;   // heading 0..255, 0 up, clockwise
+    int dir = 1;     // heading toward the current target
     int framez = 1;  // race.dat object to draw
     int type = 0;    // car type 1..4, or pool object kind
     bool changable_ani = false;

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
-std::string game_path(const std::string& name) { return std::string(ZV_GAME_DIR) + "/" + name; }
+std::string game_path(const std::string& name) {
+    return std::string(ZV_GAME_DIR) + "/" + name;
+}
 
 std::string fixture_path(const std::string& name) {
     return std::string(ZV_FIXTURE_DIR) + "/" + name;
