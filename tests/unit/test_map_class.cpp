@@ -23,7 +23,8 @@ std::vector<unsigned char> map_header(const char* id = "racer2", int version = 1
 void write_file(const std::string& path, const std::vector<unsigned char>& bytes) {
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty())
+        std::fwrite(bytes.data(), 1, bytes.size(), f);  // an empty vector has no data
     std::fclose(f);
 }
 
