@@ -66,12 +66,28 @@ fixed turn(int angle) {
     return itofix(angle & 0xff);
 }
 
+// Allegro's inline rotate_sprite and pivot_scaled_sprite shift the position left by 16 bits,
+// which is undefined for the negative positions of a picture partly off the tile buffer; these
+// work the same fixed-point values out by multiplication and call the routine they call.
+void pivot_picture(BITMAP* bmp, BITMAP* picture, fixed x, fixed y, fixed cx, fixed cy, fixed angle,
+                   fixed scale) {
+    bmp->vtable->pivot_scaled_sprite_flip(bmp, picture, x, y, cx, cy, angle, scale, FALSE);
+}
+
+// rotate_sprite: the picture turned about its centre, its top-left corner at (x, y).
+void rotate_picture(BITMAP* bmp, BITMAP* picture, int x, int y, fixed angle) {
+    pivot_picture(bmp, picture, x * 65536 + picture->w * 65536 / 2,
+                  y * 65536 + picture->h * 65536 / 2, picture->w * 32768, picture->h * 32768, angle,
+                  0x10000);
+}
+
 // Turned by `angle` and grown by `scale` about the picture's centre. Allegro 4.4's
 // rotate_scaled_sprite keeps the top-left corner of the grown picture in place instead, which
 // would make a jumping car drift down and right.
 void draw_turned(BITMAP* bmp, BITMAP* picture, int x, int y, int angle, float scale) {
     int cx = picture->w / 2, cy = picture->h / 2;
-    pivot_scaled_sprite(bmp, picture, x + cx, y + cy, cx, cy, turn(angle), ftofix(scale));
+    pivot_picture(bmp, picture, (x + cx) * 65536, (y + cy) * 65536, cx * 65536, cy * 65536,
+                  turn(angle), ftofix(scale));
 }
 
 bool in_view(const screen_class& s, int x, int y) {
@@ -94,7 +110,7 @@ void draw_car(const screen_class& s, player& car) {
     if (car.z > 1.0f)
         draw_turned(s.screen2, car.buffer, x, y, car.angle, car.z);
     else
-        rotate_sprite(s.screen2, car.buffer, x, y, turn(car.angle));
+        rotate_picture(s.screen2, car.buffer, x, y, turn(car.angle));
     clear_bitmap(car.buffer);
 }
 
@@ -290,7 +306,7 @@ void compose_race_view(race_state& rs, int v) {
     if (rs.check_point_checker[v]) {
         print(view, race_font(RACE_HUD_FONT), w / 4 + 25, h / 8, 255, "CHECK POINT LOCATOR");
         if (BITMAP* arrow = track_bitmap(TRACK_LOCATOR_ARROW))
-            rotate_sprite(view, arrow, w / 2, h / 10 + 50, turn(rs.check_point_arrow[v]));
+            rotate_picture(view, arrow, w / 2, h / 10 + 50, turn(rs.check_point_arrow[v]));
     }
     if (car.place >= 1 && car.place <= 6) {
         if (BITMAP* icon = race_bitmap(place_icon[car.place])) draw_sprite(view, icon, w - 32, 20);

@@ -75,7 +75,12 @@ zv_hold() {
 
 # zv_shot WINDOW_ID FILE: a screenshot of the window (use zv_view_window's id).
 zv_shot() {
-    import -window "$1" "$2"
+    # Without a window id, import would wait for a mouse click that never comes.
+    if [ -z "$1" ]; then
+        echo "no window to take $2 from" >&2
+        return 1
+    fi
+    timeout 30 import -window "$1" "$2"
 }
 
 # zv_fail MESSAGE: report and stop.
