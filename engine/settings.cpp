@@ -1,33 +1,34 @@
-// Definitions and initial values of the global settings and campaign variables.
+// Definitions of the global settings and campaign variables. Their initial values are written
+// once, in reset_settings(), which also sets them before main() runs.
 #include "engine/settings.h"
 
-short num_laps = 3;
-bool track_items = true;
-short num_racers = 6;
-bool vsync_on = false;
-bool lilmap_on = true;
-bool sound_ok = true;
-bool mus_ok = true;
-short universal_control = 0;
-short universal_control2 = 0;
-int sound_vol = 230;
-short fade_speed = 7;
+short num_laps;
+bool track_items;
+short num_racers;
+bool vsync_on;
+bool lilmap_on;
+bool sound_ok;
+bool mus_ok;
+short universal_control;
+short universal_control2;
+int sound_vol;
+short fade_speed;
 
-short game_state = 1;
-short level = 1;
-short credits = 3;
-short credits2 = 3;
-bool continue_game = false;
-bool continue_game2 = false;
-bool game_over = false;
-bool demo_mode = false;
-short num_human_players = 1;
-short car_type = 2;
-short car_type2 = 2;
-bool weapons = true;
-unsigned char color_1 = 2, color_2 = 3;
-unsigned char color2_1 = 2, color2_2 = 3;
-short super_game_type = 0;
+short game_state;
+short level;
+short credits;
+short credits2;
+bool continue_game;
+bool continue_game2;
+bool game_over;
+bool demo_mode;
+short num_human_players;
+short car_type;
+short car_type2;
+bool weapons;
+unsigned char color_1, color_2;
+unsigned char color2_1, color2_2;
+short super_game_type;
 
 // Only row 0 is ever read (draw_lit_sprite at light level 0), so my_map is that row.
 COLOR_MAP my_map_table;
@@ -72,3 +73,6 @@ void reset_settings() {
     color2_2 = 3;
     super_game_type = 0;
 }
+
+// Every program starts with the initial values, whether or not it calls reset_settings() itself.
+[[maybe_unused]] static const bool initial_values_set = (reset_settings(), true);

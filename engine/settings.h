@@ -44,6 +44,6 @@ extern COLOR_MAP* old_map;  // Allegro's color_map as it was before my_map was i
 // previous pointer in old_map).
 void build_my_map(int first_colour, int second_colour);
 
-// Puts every setting and campaign variable back to its initial value (used by tests and at
-// start-up).
+// Puts every setting and campaign variable back to its initial value. Runs once before main();
+// tests call it to start each case afresh.
 void reset_settings();
