@@ -11,7 +11,8 @@ zv_start_xvfb() {
     read -r ZV_DISPLAY_NUM <"$fifo"
     rm -f "$fifo"
     export DISPLAY=":$ZV_DISPLAY_NUM"
-    trap zv_cleanup EXIT
+    # A test's own EXIT trap (which calls zv_cleanup and removes its scratch folder) must stand.
+    [ -n "$(trap -p EXIT)" ] || trap zv_cleanup EXIT
     # Make sure the server answers a client before a test starts the game on it.
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 }
