@@ -14,6 +14,18 @@ fe_cleanup() {
     zv_cleanup
 }
 
+# fe_begin GAME SHOTS: the start of every front-end test. Sets $work (a scratch folder with a
+# copy of the game in $work/game and $work/s for intermediate pictures) and $shots, starts Xvfb,
+# and on exit copies the screenshots to SHOTS and cleans up.
+fe_begin() {
+    shots=$2
+    work=$(mktemp -d)
+    mkdir -p "$shots" "$work/s"
+    zv_start_xvfb
+    trap 'cp "$work"/*.png "$shots"/ 2>/dev/null; fe_cleanup; rm -rf "$work"' EXIT
+    zv_game_copy "$1" "$work/game"
+}
+
 # The window the game draws in (lib.sh finds it in window and full-screen modes).
 fe_window() {
     zv_view_window 1

@@ -9,12 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/front_end_lib.sh"
 game=$1
 build=${2:-.}
-shots="$build/screenshots/front_end"
-work=$(mktemp -d)
-mkdir -p "$shots" "$work/s"
-zv_start_xvfb  # sets its own EXIT trap: ours comes after it
-trap 'cp "$work"/*.png "$shots"/ 2>/dev/null; fe_cleanup; rm -rf "$work"' EXIT
-zv_game_copy "$game" "$work/game"
+fe_begin "$game" "$build/screenshots/front_end"
 
 # Reference: the default table, shown 4 seconds after a campaign ended with 0 points.
 fe_start "$work/game" "$build/tests/driver_campaign_end" lost 0

@@ -10,12 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 game=$1
 build=${2:-.}
 driver="$build/tests/driver_campaign_end"
-shots="$build/screenshots/front_end"
-work=$(mktemp -d)
-mkdir -p "$shots" "$work/s"
-zv_start_xvfb  # sets its own EXIT trap: ours comes after it
-trap 'cp "$work"/*.png "$shots"/ 2>/dev/null; fe_cleanup; rm -rf "$work"' EXIT
-zv_game_copy "$game" "$work/game"
+fe_begin "$game" "$build/screenshots/front_end"
 
 type_name() {
     for k in "$@"; do

@@ -8,12 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/front_end_lib.sh"
 game=$1
-shots="${2:-.}/screenshots/front_end"
-work=$(mktemp -d)
-mkdir -p "$shots"
-zv_start_xvfb  # sets its own EXIT trap: ours comes after it
-trap 'cp "$work"/*.png "$shots"/ 2>/dev/null; fe_cleanup; rm -rf "$work"' EXIT
-zv_game_copy "$game" "$work/game"
+fe_begin "$game" "${2:-.}/screenshots/front_end"
 
 laps_value=40x10+450+100  # the value beside "Number of laps"
 
