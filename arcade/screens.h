@@ -45,8 +45,6 @@ void selection_exit();
 void selection_colour_up();
 void selection_colour_down();
 void selection_second_colour();
-// Screen x of car n (1..4) in the row.
-int selection_car_x(int n);
 
 // Soft DIP switch menu (arcade/soft_dip.cpp).
 void dip_enter();

@@ -113,10 +113,6 @@ void draw_weapons_stage(BITMAP* bmp) {
 
 }  // namespace
 
-int selection_car_x(int n) {
-    return cars[n].x;
-}
-
 void selection_colour_up() {
     color_1 = static_cast<unsigned char>(color_1 + 5);
     color_2 = static_cast<unsigned char>(color_1 - 1);
