@@ -14,19 +14,8 @@ namespace {
 
 constexpr int CAR_ROW_Y = 287;
 
-struct car_slot {
-    int object;  // "race.dat"
-    int x;
-    int sample;  // queued when the car is chosen
-};
-
-const car_slot cars[5] = {
-    {0, 0, 0},
-    {RACE_CAR1_FIRST, 19, SND_CHOSE_CAR_1},
-    {RACE_CAR2_FIRST, 170, SND_CHOSE_CAR_2},
-    {RACE_CAR3_FIRST, 380, SND_CHOSE_CAR_3},
-    {RACE_CAR4_FIRST, 545, SND_CHOSE_CAR_4},
-};
+// Where each car type stands in the row.
+const int car_x[NUM_CAR_TYPES + 1] = {0, 19, 170, 380, 545};
 
 BITMAP* race_bitmap(int index) {
     return static_cast<BITMAP*>(data[index].dat);
@@ -39,7 +28,7 @@ void car_stage_tick() {
     const controller& c = menu_controller;
     rotate_it++;
     if (selection_wait <= 9) selection_wait++;
-    if (c.right_flag && selection_counter <= 3 && selection_wait > 9) {
+    if (c.right_flag && selection_counter < NUM_CAR_TYPES && selection_wait > 9) {
         selection_counter++;
         selection_wait = 0;
         fe_queue_sound(SND_COUNTDOWN);
@@ -61,7 +50,7 @@ void car_stage_tick() {
         fe_clear_screen();
         selection_one = true;
         selection_counter = 1;
-        fe_queue_sound(cars[car_type].sample);
+        fe_queue_sound(car_model_of(car_type).chosen_sample);
     }
 }
 
@@ -89,14 +78,14 @@ void weapons_stage_tick() {
 void draw_car_stage(BITMAP* bmp) {
     clear_bitmap(buffer);
     draw_sprite(bmp, big_bitmap(BIG_CAR_OVERLAY), 0, 0);
-    for (int n = 1; n <= 4; n++) {
-        BITMAP* car = race_bitmap(cars[n].object);
+    for (int n = 1; n <= NUM_CAR_TYPES; n++) {
+        BITMAP* car = race_bitmap(car_models[n].picture());
         if (n == selection_counter) {
             draw_lit_sprite(buffer, car, 0, 0, 0);
-            rotate_scaled_sprite(bmp, buffer, cars[n].x, CAR_ROW_Y, itofix(rotate_it),
+            rotate_scaled_sprite(bmp, buffer, car_x[n], CAR_ROW_Y, itofix(rotate_it),
                                  ftofix(zoom_in));
         } else {
-            draw_sprite(bmp, car, cars[n].x, CAR_ROW_Y);
+            draw_sprite(bmp, car, car_x[n], CAR_ROW_Y);
         }
     }
 }

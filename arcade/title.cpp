@@ -15,9 +15,6 @@ namespace {
 
 const char* const CREDIT_LINE = "www.zoomvale-racing.example/ravix";
 
-// The cars that pass, by car_sender 1..4.
-const int passing_car[5] = {-1, RACE_CAR1_FIRST, RACE_CAR2_FIRST, RACE_CAR3_FIRST, RACE_CAR4_FIRST};
-
 BITMAP* big_picture(int index) {
     return static_cast<BITMAP*>(bigpics_data[index].dat);
 }
@@ -109,9 +106,11 @@ void title_draw() {
     BITMAP* picture = big_picture(title_pics ? BIG_TITLE_1 : BIG_TITLE_2);
     blit(picture, bmp, 0, 0, 0, 0, picture->w, picture->h);
     if (title_two_animation && !title_pics) {
-        if (car_sender >= 1 && car_sender <= 4)
-            rotate_scaled_sprite(bmp, static_cast<BITMAP*>(data[passing_car[car_sender]].dat), 330,
-                                 car_y, itofix(245), ftofix(car_z));
+        // car_sender 1..4 sends the cars in type order.
+        if (car_sender >= 1 && car_sender <= NUM_CAR_TYPES)
+            rotate_scaled_sprite(bmp,
+                                 static_cast<BITMAP*>(data[car_models[car_sender].picture()].dat),
+                                 330, car_y, itofix(245), ftofix(car_z));
         rotate_scaled_sprite(bmp, big_picture(BIG_LOGO), 150, 90, itofix(rotate_it),
                              ftofix(zoom_in));
     } else if (!title_pics) {

@@ -103,7 +103,8 @@ void map_class::draw_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1
         for (int y = rangey1; y < rangey2; y++) {
             if (y < 0 || y >= MAP_TILES) continue;
             const int t = tile_map[x][y];
-            if (t < 1 || t > 36) continue;  // empty ground and checkpoint markers have no picture
+            // Empty ground and checkpoint markers have no picture.
+            if (t < T_ASPHALT || t > T_LAST_PICTURE) continue;
             draw_sprite(buffer, static_cast<BITMAP*>(da_datafile[t].dat), (x - rangex1) * TILE_SIZE,
                         (y - rangey1) * TILE_SIZE);
         }
@@ -119,8 +120,8 @@ void map_class::lil_map(BITMAP* buffer, int x, int y, int tile_width, int tile_h
             if (squares) {
                 // Inclusive corners: each square overlaps its right and lower neighbours.
                 rectfill(buffer, px, py, px + tile_width, py + tile_height, t);
-            } else if (t <= 17) {
-                // Scenery and features (18 and up) let the picture underneath show through.
+            } else if (t <= T_LAST_ON_MINI_MAP) {
+                // Scenery and features let the picture underneath show through.
                 putpixel(buffer, px, py, t);
             }
         }

@@ -4,12 +4,12 @@
 #pragma once
 #include <allegro.h>
 
+#include "engine/tile_plan.h"
+
 constexpr int MAP_TILES = 150;    // columns and rows
 constexpr int TILE_SIZE = 32;     // pixels per tile
 constexpr int MAP_PIXELS = 4800;  // MAP_TILES * TILE_SIZE
 constexpr int MAP_VER = 1;        // the only accepted file version
-constexpr int START_TILE = 20;
-constexpr int FIRST_CHECKPOINT_TILE = 37;
 
 struct map_class {
     const char* MAP_ID = nullptr;                       // identifier every track file begins with

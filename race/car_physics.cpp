@@ -63,38 +63,38 @@ static float accel_plus(const player& c, double step) {
 
 void apply_tile_effect(race_state& rs, int i, int tile) {
     player& c = rs.car[i];
-    if (tile <= 9) {
+    if (tile_is_road(tile)) {
         c.accel = c.accel_rate;
         c.top_speed = c.max_top_speed;
-    } else if (tile <= 13) {
+    } else if (tile_is_verge(tile)) {
         c.accel = accel_plus(c, 0.3);
         c.top_speed = c.max_top_speed - 5;
-    } else if (tile <= 17) {
+    } else if (tile_is_rough(tile)) {
         c.accel = accel_plus(c, 0.5);
         c.top_speed = c.max_top_speed - 10;
         throw_dust(rs, c);
-    } else if (tile == 18) {
+    } else if (tile == T_BUSHES) {
         c.accel = accel_plus(c, 0.5);
         c.top_speed = c.max_top_speed - 5;
-    } else if (tile == 19) {
+    } else if (tile == T_ROCKS) {
         c.accel = accel_plus(c, 0.5);
         c.top_speed = c.max_top_speed - 12;
         throw_dust(rs, c);
-    } else if (tile == START_TILE) {
+    } else if (tile == T_START) {
         c.accel = c.accel_rate;
         c.top_speed = c.max_top_speed;
         pick_item(rs, i);
-    } else if (tile <= 24) {  // ramp
+    } else if (tile_is_ramp(tile)) {
         c.accel = c.accel_rate;
         c.top_speed = c.max_top_speed;
         c.jumping = true;
         sound_at(SND_JUMP, c);
-    } else if (tile <= 32) {  // booster
+    } else if (tile_is_booster(tile)) {
         c.accel = c.accel_rate * 10;
         c.top_speed = c.max_top_speed * 2;
         c.speed = static_cast<float>(c.max_top_speed * 2);
         sound_at(SND_BOOSTER, c);
-    } else if (tile == 33) {  // oil
+    } else if (tile == T_OIL) {
         c.spin_out = true;
         c.spin_out_counter = 0;
         c.skid_flag = true;
@@ -103,7 +103,7 @@ void apply_tile_effect(race_state& rs, int i, int tile) {
         c.y += rand() % 9;
         c.y += rand() % 9;
         sound_at(SND_OIL, c);
-    } else if (tile == 34) {  // water
+    } else if (tile == T_WATER) {
         c.spin_out = true;
         c.spin_out_counter = 0;
         c.hydroplane = true;
@@ -112,10 +112,10 @@ void apply_tile_effect(race_state& rs, int i, int tile) {
             c.x_vel = 1;
             c.y_vel = 1;
         }
-    } else if (tile == 35) {  // bumper
+    } else if (tile == T_BUMPER) {
         c.x_vel = -c.x_vel;
         c.y_vel = -c.y_vel;
-    } else if (tile == 36) {  // glue
+    } else if (tile == T_GLUE) {
         c.speed = 2.0f;
         c.spin_out = false;
         c.hydroplane = false;
@@ -322,9 +322,10 @@ void car_collisions(race_state& rs, int i) {
 void animate_car(race_state& rs, int i) {
     player& c = rs.car[i];
     const controller& ctl = rs.player_controller[i];
-    const car_type_info& t = car_type_of(c.type);
+    const car_model& m = car_model_of(c.type);
+    const int* frames = ctl.left_flag ? m.left : ctl.right_flag ? m.right : m.straight;
     if (c.x_vel == 0 && c.y_vel == 0 && c.speed == 0) {
-        c.framez = ctl.left_flag ? t.still_left : ctl.right_flag ? t.still_right : t.still_straight;
+        c.framez = frames[3];  // the still frame
         return;
     }
     // Faster cars step frames sooner; a car moved without speed (a bump) steps every 2 calls.
@@ -334,8 +335,5 @@ void animate_car(race_state& rs, int i) {
         const double timing = 4.0 / c.speed;  // bounded: a float residue must not overflow
         c.ani_timing = static_cast<int>(timing > 1e6 ? 1e6 : timing < -1e6 ? -1e6 : timing);
     }
-    const int* frames = ctl.left_flag    ? t.left_frames
-                        : ctl.right_flag ? t.right_frames
-                                         : t.straight_frames;
     c.animate(frames, 4, true);
 }

@@ -14,9 +14,9 @@ void find_checkpoints(race_state& rs) {
     int n = 0;
     for (int x = 0; x < MAP_TILES; x++)
         for (int y = 0; y < MAP_TILES; y++)
-            if (race_track.tile_map[x][y] >= FIRST_CHECKPOINT_TILE) n++;
+            if (race_track.tile_map[x][y] >= T_FIRST_CHECKPOINT) n++;
 
-    int s = FIRST_CHECKPOINT_TILE;
+    int s = T_FIRST_CHECKPOINT;
     rs.amt_of_check_points = 0;
     // A number placed before its predecessor in scan order is found by a later scan. The
     // search ends when every checkpoint tile is a gate, when a scan finds nothing new (a gap

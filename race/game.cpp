@@ -109,7 +109,7 @@ static bool build_grid(race_state& rs) {
     const bool two_humans = num_human_players == 2 && !demo_mode;
     for (int i = 0; i < MAP_TILES; i++) {
         for (int j = 0; j < MAP_TILES; j++) {
-            if (race_track.tile_map[i][j] != START_TILE) continue;
+            if (race_track.tile_map[i][j] != T_START) continue;
             rs.has_start_tile = true;
             for (int c = 0; c < num_racers; c++) {
                 int type = c;  // cars 2, 3 and 4 have the type of their number
@@ -142,10 +142,7 @@ static void setup_controllers(race_state& rs) {
 
 static void start_engine_sound(race_state& rs) {
     if (!sound_ok || rs.headless) return;
-    static const int engine_of_type[5] = {SND_ENGINE_1, SND_ENGINE_1, SND_ENGINE_2, SND_ENGINE_3,
-                                          SND_ENGINE_4};
-    const int type = rs.car[0].type;
-    rs.engine_sound = engine_of_type[type >= 1 && type <= 4 ? type : 0];
+    rs.engine_sound = car_model_of(rs.car[0].type).engine_sample;
     SAMPLE* s = sound_sample(sound_data, rs.engine_sound);
     if (!s || !digital_sound_ready()) return;
     play_sample(s, sound_vol / 2, 100, 1000, 1);

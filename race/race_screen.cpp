@@ -160,7 +160,7 @@ void draw_race_lil_map(BITMAP* bmp, int x, int y) {
         for (int a = 0; a < MAP_TILES; a++)
             for (int b = 0; b < MAP_TILES; b++) {
                 unsigned char t = lil_cache.tiles[a][b];
-                lil_cache.picture[b][a] = t <= 17 ? t : SEE_THROUGH;
+                lil_cache.picture[b][a] = t <= T_LAST_ON_MINI_MAP ? t : SEE_THROUGH;
             }
         lil_cache.valid = true;
     }
@@ -184,21 +184,19 @@ void draw_mini_map(race_state& rs, BITMAP* bmp, int w, int h) {
     }
 }
 
-const int place_icon[7] = {-1,           RACE_PLACE_1, RACE_PLACE_2, RACE_PLACE_3,
-                           RACE_PLACE_4, RACE_PLACE_5, RACE_PLACE_6};
-
 struct item_icon {
     bool from_track;  // track.dat, else race.dat
     int index;
     int dx, y;  // offset from the middle of the view, and top
 };
-const item_icon item_icons[11] = {
+// By item_kind: the hazards and the hop and turbo show track tiles, the weapons their objects.
+const item_icon item_icons[ITEM_COUNT] = {
     {false, -1, 0, 0},
-    {true, 29, 3, 13},
-    {true, 33, 3, 13},
-    {true, 34, 3, 13},
-    {true, 36, 3, 13},
-    {true, 22, 3, 13},
+    {true, T_CHEVRON_UP, 3, 13},
+    {true, T_OIL, 3, 13},
+    {true, T_WATER, 3, 13},
+    {true, T_GLUE, 3, 13},
+    {true, T_RAMP_RIGHT, 3, 13},
     {false, RACE_BULLET_2, 12, 19},
     {false, RACE_FORCEFIELD_FIRST, 3, 13},
     {false, RACE_MISSILE_FIRST + 2, 12, 13},
@@ -209,7 +207,7 @@ const item_icon item_icons[11] = {
 void draw_held_item(BITMAP* bmp, const player& car, int w) {
     if (!weapons) return;
     if (BITMAP* box = race_bitmap(RACE_ITEM_FRAME)) draw_sprite(bmp, box, w / 2, 5);
-    if (car.item < 1 || car.item > 10) return;
+    if (car.item <= ITEM_NONE || car.item >= ITEM_COUNT) return;
     const item_icon& icon = item_icons[car.item];
     BITMAP* picture = icon.from_track ? track_bitmap(icon.index) : race_bitmap(icon.index);
     if (picture) draw_sprite(bmp, picture, w / 2 + icon.dx, icon.y);
@@ -309,7 +307,8 @@ void compose_race_view(race_state& rs, int v) {
             rotate_picture(view, arrow, w / 2, h / 10 + 50, turn(rs.check_point_arrow[v]));
     }
     if (car.place >= 1 && car.place <= 6) {
-        if (BITMAP* icon = race_bitmap(place_icon[car.place])) draw_sprite(view, icon, w - 32, 20);
+        if (BITMAP* icon = race_bitmap(RACE_PLACE_ICON[car.place]))
+            draw_sprite(view, icon, w - 32, 20);
     }
     draw_held_item(view, car, w);
     draw_hud(rs, view, car);

@@ -3,29 +3,8 @@
 // types with their handling values and animation frames.
 #include "race/sprite.h"
 
-const int car_framez[4] = {6, 5, 4, 3};
-const int car_turn_right_framez[4] = {10, 9, 8, 7};
-const int car_turn_left_framez[4] = {14, 13, 12, 11};
-const int sprint_framez[4] = {69, 68, 67, 66};
-const int sprint_turn_right_framez[4] = {73, 72, 71, 70};
-const int sprint_turn_left_framez[4] = {77, 76, 75, 74};
-const int drag_framez[4] = {18, 17, 16, 15};
-const int drag_turn_right_framez[4] = {22, 21, 20, 19};
-const int drag_turn_left_framez[4] = {26, 25, 24, 23};
-const int truck_framez[4] = {82, 81, 80, 79};
-const int bullet_framez[2] = {1, 2};
-const int dust_framez[8] = {27, 28, 29, 30, 31, 32, 33, 34};
-const int smoke_framez[8] = {58, 59, 60, 61, 62, 63, 64, 65};
-const int forcefield_framez[5] = {43, 44, 45, 46, 47};
-const int missle_framez[3] = {52, 53, 54};
-const int exp_framez[6] = {35, 36, 37, 38, 39, 40};
-
-const car_type_info car_types[5] = {
-    {0.4f, 15, 3, 0, car_framez, car_turn_right_framez, car_turn_left_framez, 3, 7, 11},
-    {0.4f, 15, 3, 0, car_framez, car_turn_right_framez, car_turn_left_framez, 3, 7, 11},
-    {0.3f, 15, 4, 15, sprint_framez, sprint_turn_right_framez, sprint_turn_left_framez, 66, 70, 74},
-    {0.7f, 17, 2, 3, drag_framez, drag_turn_right_framez, drag_turn_left_framez, 15, 19, 23},
-    {0.5f, 16, 2, 17, truck_framez, truck_framez, truck_framez, 79, 79, 79},
+const car_type_info car_types[NUM_CAR_TYPES + 1] = {
+    {0.4f, 15, 3}, {0.4f, 15, 3}, {0.3f, 15, 4}, {0.7f, 17, 2}, {0.5f, 16, 2},
 };
 
 const car_type_info& car_type_of(int type) {

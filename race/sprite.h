@@ -3,6 +3,8 @@
 #pragma once
 #include <allegro.h>
 
+#include "engine/data_index.h"
+
 struct sprite {
     int x = 0;
     int y = 0;
@@ -67,31 +69,28 @@ struct player : sprite {
     BITMAP* buffer = nullptr;  // owned: the recoloured frame before rotation
 };
 
-// Frame tables (race.dat objects).
-extern const int car_framez[4], car_turn_right_framez[4], car_turn_left_framez[4];
-extern const int sprint_framez[4], sprint_turn_right_framez[4], sprint_turn_left_framez[4];
-extern const int drag_framez[4], drag_turn_right_framez[4], drag_turn_left_framez[4];
-extern const int truck_framez[4];
-extern const int bullet_framez[2];
-extern const int dust_framez[8];
-extern const int smoke_framez[8];
-extern const int forcefield_framez[5];
-extern const int missle_framez[3];
-extern const int exp_framez[6];
+// Frame tables of the pool objects (race.dat objects); the cars' frames are their car_model's
+// (engine/data_index.h).
+inline constexpr int bullet_framez[2] = {RACE_BULLET_1, RACE_BULLET_2};
+inline constexpr int dust_framez[RACE_DUST_FRAMES] = {27, 28, 29, 30, 31, 32, 33, 34};
+inline constexpr int smoke_framez[RACE_SMOKE_FRAMES] = {58, 59, 60, 61, 62, 63, 64, 65};
+inline constexpr int forcefield_framez[RACE_FORCEFIELD_FRAMES] = {43, 44, 45, 46, 47};
+inline constexpr int missle_framez[RACE_MISSILE_FRAMES] = {52, 53, 54};
+inline constexpr int exp_framez[RACE_EXPLOSION_FRAMES] = {35, 36, 37, 38, 39, 40};
+static_assert(dust_framez[0] == RACE_DUST_FIRST && smoke_framez[0] == RACE_SMOKE_FIRST &&
+                  forcefield_framez[0] == RACE_FORCEFIELD_FIRST &&
+                  missle_framez[0] == RACE_MISSILE_FIRST && exp_framez[0] == RACE_EXPLOSION_FIRST,
+              "frame runs start where the data file's runs start");
 
+// How a car type handles.
 struct car_type_info {
     float accel_rate;
     int max_top_speed;
     int turn_rate;
-    int engine_sample;  // soundz.dat
-    const int* straight_frames;
-    const int* right_frames;
-    const int* left_frames;
-    int still_straight, still_right, still_left;
 };
 
 // Indexed by car type 1..4 (entry 0 is type 1's values, for out-of-range types).
-extern const car_type_info car_types[5];
+extern const car_type_info car_types[NUM_CAR_TYPES + 1];
 const car_type_info& car_type_of(int type);
 
 // Takes the first free slot among the first `count`, makes it a 16 x 16 object.

@@ -39,13 +39,13 @@ void explode(sprite& o) {
 
 // Road tiles a dropped hazard may cover.
 bool is_road(int tile) {
-    return tile >= 1 && tile <= 5;
+    return tile >= T_ASPHALT && tile <= T_LAST_DROP_TARGET;
 }
 
 // Drops `tile` into the cell behind car c; false when that cell is not road (or off the map).
 bool drop_tile(const player& car, int item, int tile) {
-    // Item 2 turns over to the right-hand cell one heading step earlier than items 3 and 4.
-    int first_end = item == 2 ? 149 : 150;
+    // Oil turns over to the right-hand cell one heading step earlier than water and glue.
+    int first_end = item == ITEM_OIL ? 149 : 150;
     int col = car.x / TILE_SIZE;
     int row = (car.y + car.height) / TILE_SIZE;
     if (car.angle >= 100 && car.angle <= first_end) {
@@ -218,8 +218,8 @@ void place_track_items(race_state& rs) {
     for (int col = 0; col < MAP_TILES; col++) {
         for (int row = 0; row < MAP_TILES; row++) {
             unsigned char& tile = race_track.tile_map[col][row];
-            if (tile >= FIRST_CHECKPOINT_TILE) {
-                tile = 1;
+            if (tile_is_checkpoint(tile)) {
+                tile = T_ASPHALT;
                 int h = rand() % 10 + 1;
                 if (h == 1) {
                     place_object(rs.obj[g], OBJ_BOMB, col * TILE_SIZE, row * TILE_SIZE, 16,
@@ -231,7 +231,7 @@ void place_track_items(race_state& rs) {
                     if (g <= 4) g++;
                 }
             }
-            if (!track_items && tile > START_TILE) tile = 1;
+            if (!track_items && tile_is_track_item(tile)) tile = T_ASPHALT;
         }
     }
 }
@@ -242,7 +242,7 @@ void pick_item(race_state& rs, int c) {
     if (car.item != 0) return;
     // The back half of the field only draws weapons.
     if (car.place > num_racers / 2)
-        car.item = rand() % 5 + 1 + 5;
+        car.item = rand() % 5 + 1 + (FIRST_WEAPON - 1);
     else
         car.item = rand() % 10 + 1;
     sound_at(SND_PICKUP, car.x, car.y);
@@ -256,24 +256,24 @@ void use_item(race_state& rs, int c) {
     car.shot_delay = true;
 
     switch (car.item) {
-        case 1:  // turbo
+        case ITEM_TURBO:
             car.accel = car.accel_rate * 8.0f;
             car.top_speed = car.max_top_speed * 2;
             car.speed = car.max_top_speed * 2;
             sound_at(SND_BOOSTER, car.x, car.y);
             break;
-        case 2:
-        case 3:
-        case 4: {
-            static const int hazard[5] = {0, 0, 33, 34, 36};
+        case ITEM_OIL:
+        case ITEM_WATER:
+        case ITEM_GLUE: {
+            static const int hazard[ITEM_GLUE + 1] = {0, 0, T_OIL, T_WATER, T_GLUE};
             if (!drop_tile(car, car.item, hazard[car.item])) return;  // kept for a road cell
             break;
         }
-        case 5:  // hop
+        case ITEM_HOP:
             car.jumping = true;
             sound_at(SND_JUMP, car.x, car.y);
             break;
-        case 6:  // gun
+        case ITEM_GUN:
             if (car.speed == 0)
                 spawn(rs, car.x, car.y, 10, 10, OBJ_BULLET, c);
             else
@@ -281,19 +281,19 @@ void use_item(race_state& rs, int c) {
                       2 * car.y_vel, OBJ_BULLET, c);
             sound_at(SND_GUN, car.x, car.y);
             break;
-        case 7:  // shield
+        case ITEM_SHIELD:
             spawn(rs, car.x, car.y, 0, 0, OBJ_FORCEFIELD, c);
             car.counter = 6;
             sound_at(SND_PICKUP, car.x, car.y);
             break;
-        case 8:  // missile
+        case ITEM_MISSILE:
             spawn(rs, car.x, car.y, 0, 0, OBJ_MISSILE, c);
             sound_at(SND_GUN, car.x, car.y);
             break;
-        case 9:  // mine
+        case ITEM_MINE:
             spawn(rs, car.x, car.y, 0, 0, OBJ_MINE, c);
             break;
-        case 10: {  // bomb, thrown from the corner the car faces
+        case ITEM_BOMB: {  // thrown from the corner the car faces
             int bx = car.x, by = car.y;
             if (car.angle >= 0 && car.angle <= 64) {
                 bx = car.x + car.width;
@@ -309,7 +309,7 @@ void use_item(race_state& rs, int c) {
         default:  // no item, or no such item
             return;
     }
-    car.item = 0;
+    car.item = ITEM_NONE;
 }
 
 void update_objects(race_state& rs) {

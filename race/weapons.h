@@ -17,6 +17,24 @@ enum object_kind {
     OBJ_ITEM_BOX = 9
 };
 
+// The items a car can hold (player::item), and what it is given on the start tile: the front
+// half of the field draws from all ten, the back half only from the weapons (6..10).
+enum item_kind {
+    ITEM_NONE = 0,
+    ITEM_TURBO = 1,
+    ITEM_OIL = 2,    // dropped as an oil tile behind the car
+    ITEM_WATER = 3,  // dropped as a water tile
+    ITEM_GLUE = 4,   // dropped as a glue tile
+    ITEM_HOP = 5,
+    ITEM_GUN = 6,
+    ITEM_SHIELD = 7,
+    ITEM_MISSILE = 8,
+    ITEM_MINE = 9,
+    ITEM_BOMB = 10,
+    ITEM_COUNT = 11,
+    FIRST_WEAPON = ITEM_GUN
+};
+
 // Turns checkpoint tiles into road, places bombs and item boxes, removes hazards without
 // track items.
 void place_track_items(race_state& rs);

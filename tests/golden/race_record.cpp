@@ -110,7 +110,8 @@ std::vector<race_case> all_cases(const std::vector<std::string>& tracks) {
         for (int e = 0; e < 2; e++)
             for (int w = 0; w < 2; w++) {
                 unsigned seed = static_cast<unsigned>(1000 + t * 10 + e * 2 + w);
-                cases.push_back({tracks[t], editions[e], w == 1, seed, static_cast<int>(t % 4) + 1});
+                cases.push_back(
+                    {tracks[t], editions[e], w == 1, seed, static_cast<int>(t % 4) + 1});
             }
     return cases;
 }
@@ -172,13 +173,14 @@ int main(int argc, char** argv) {
         const std::string g = i < got.size() ? got[i] : "(missing)\n";
         if (w == g) continue;
         if (differing++ == 0)
-            std::printf("The races differ from the golden record.\nexpected:\n%sgot:\n%s", w.c_str(),
-                        g.c_str());
+            std::printf("The races differ from the golden record.\nexpected:\n%sgot:\n%s",
+                        w.c_str(), g.c_str());
     }
     if (differing) {
-        std::printf("%d of %zu races differ. If the change is meant, regenerate the record with "
-                    "scripts/golden.sh and say why in the commit message.\n",
-                    differing, want.size() > got.size() ? want.size() : got.size());
+        std::printf(
+            "%d of %zu races differ. If the change is meant, regenerate the record with "
+            "scripts/golden.sh and say why in the commit message.\n",
+            differing, want.size() > got.size() ? want.size() : got.size());
         return 1;
     }
     std::printf("%zu races match the golden record.\n", got.size());

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/datafiles.h"
-#include "support/fixtures.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 

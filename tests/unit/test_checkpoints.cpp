@@ -13,7 +13,7 @@ struct checkpoints : race_test {
     // Gates at the given tile corners, as find_checkpoints would make them.
     void gates(std::initializer_list<std::pair<int, int>> tiles) {
         int k = 0;
-        for (auto [tx, ty] : tiles) race_track.tile_map[tx][ty] = FIRST_CHECKPOINT_TILE + k++;
+        for (auto [tx, ty] : tiles) race_track.tile_map[tx][ty] = T_FIRST_CHECKPOINT + k++;
         find_checkpoints(*rs);
     }
     void clock(int m, int s, int d) {

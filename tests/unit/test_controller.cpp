@@ -112,7 +112,8 @@ TEST_F(controller_test, an_ignored_controller_reports_nothing_pressed) {
     ctl.control_type = 1;
     ctl.ignore_control = true;
     ctl.GO_UP = 1;
-    key[KEY_UP] = key[KEY_A] = 1;
+    key[KEY_UP] = 1;
+    key[KEY_A] = 1;
     ctl.refresh_controller();
     ctl.set_input_flags();
     EXPECT_FALSE(ctl.up_flag || ctl.button1_flag || ctl.GO_UP || ctl.BUTTON1);

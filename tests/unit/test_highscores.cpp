@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/highscores.h"
-#include "support/fixtures.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 

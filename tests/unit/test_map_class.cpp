@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/map_class.h"
-#include "support/fixtures.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 

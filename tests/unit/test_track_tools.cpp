@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/map_class.h"
-#include "support/fixtures.h"
+#include "tests/support/fixtures.h"
 #include "track_grid.h"
 #include "track_rules.h"
 #include "track_source.h"

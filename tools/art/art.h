@@ -6,6 +6,7 @@
 
 #include "canvas.h"
 #include "datafile_writer.h"
+#include "engine/data_index.h"
 
 // Track tile t (1..36), 32 x 32, every pixel a colour (no index 0).
 pixmap draw_tile(int t, const rgb pal[256]);

@@ -291,18 +291,17 @@ void truck(car_canvas& c) {
 }  // namespace
 
 bool car_frame_of(int index, int& type, int& steer, int& phase) {
-    struct run {
-        int first, type;
-        int frames;
-    };
-    const run runs[] = {{3, 1, 12}, {66, 2, 12}, {15, 3, 12}, {79, 4, 4}};
-    for (const run& r : runs) {
-        if (index >= r.first && index < r.first + r.frames) {
-            type = r.type;
-            steer = (index - r.first) / 4;
-            phase = (index - r.first) % 4;
-            return true;
-        }
+    for (int t = 1; t <= NUM_CAR_TYPES; t++) {
+        const car_model& m = car_models[t];
+        const int* runs[3] = {m.straight, m.right, m.left};
+        for (int s = 0; s < 3; s++)
+            for (int k = 0; k < 4; k++)
+                if (runs[s][k] == index) {
+                    type = t;
+                    steer = s;
+                    phase = 3 - k;  // the game plays each run from its highest object down
+                    return true;
+                }
     }
     return false;
 }

@@ -256,30 +256,38 @@ image item_frame() {
 
 pixmap draw_race_sprite(int index, const rgb pal[256]) {
     image im;
-    if (index == 0)
+    // Frame of a run of n that starts at `first`, or -1.
+    auto frame_in = [index](int first, int n) {
+        return index >= first && index < first + n ? index - first : -1;
+    };
+    const int dust = frame_in(RACE_DUST_FIRST, RACE_DUST_FRAMES);
+    const int blast = frame_in(RACE_EXPLOSION_FIRST, RACE_EXPLOSION_FRAMES);
+    const int shield = frame_in(RACE_FORCEFIELD_FIRST, RACE_FORCEFIELD_FRAMES);
+    const int missile_frame = frame_in(RACE_MISSILE_FIRST, RACE_MISSILE_FRAMES);
+    const int smoke = frame_in(RACE_SMOKE_FIRST, RACE_SMOKE_FRAMES);
+    if (index == RACE_MINE)
         im = mine();
-    else if (index == 1 || index == 2)
-        im = bullet(index - 1);
-    else if (index >= 27 && index <= 34)
-        im = puff(16, hex(0xf0d898), hex(0x9a7a40), (index - 27) / 7.0f, 17);
-    else if (index >= 35 && index <= 40)
-        im = explosion(index - 35);
-    else if (index >= 43 && index <= 47)
-        im = force_field(index - 43);
-    else if (index >= 52 && index <= 54)
-        im = missile(index - 52, index == 54);
-    else if (index == 55)
+    else if (index == RACE_BULLET_1 || index == RACE_BULLET_2)
+        im = bullet(index - RACE_BULLET_1);
+    else if (dust >= 0)
+        im = puff(16, hex(0xf0d898), hex(0x9a7a40), dust / float(RACE_DUST_FRAMES - 1), 17);
+    else if (blast >= 0)
+        im = explosion(blast);
+    else if (shield >= 0)
+        im = force_field(shield);
+    else if (missile_frame >= 0)
+        im = missile(missile_frame, missile_frame == RACE_MISSILE_FRAMES - 1);
+    else if (index == RACE_BOMB)
         im = bomb();
-    else if (index >= 58 && index <= 65)
-        im = puff(16, hex(0xe8e8ec), hex(0x6a6a74), (index - 58) / 7.0f, 29);
-    else if (index == 83)
+    else if (smoke >= 0)
+        im = puff(16, hex(0xe8e8ec), hex(0x6a6a74), smoke / float(RACE_SMOKE_FRAMES - 1), 29);
+    else if (index == RACE_ITEM_BOX)
         im = item_box();
-    else if (index == 51)
+    else if (index == RACE_ITEM_FRAME)
         im = item_frame();
     else {
-        const int places[6] = {41, 56, 78, 48, 42, 57};
-        for (int p = 0; p < 6; p++)
-            if (places[p] == index) im = place_badge(p + 1);
+        for (int p = 1; p <= 6; p++)
+            if (RACE_PLACE_ICON[p] == index) im = place_badge(p);
     }
     if (im.w == 0) im = image(16, 16);
     return quantise(im, pal, 0.0f, true);

@@ -289,24 +289,24 @@ image car_overlay(const rgb pal[256]) {
 
 pixmap draw_big_picture(int index, const rgb pal[256]) {
     switch (index) {
-        case 1:
+        case BIG_BACKGROUND_TILE:
             return quantise(background_tile(), pal, 0.25f, false);
-        case 2:
+        case BIG_CAR_OVERLAY:
             return quantise(car_overlay(pal), pal, 0.3f, true);
-        case 4:
+        case BIG_TITLE_1:
             return quantise(title_one(pal), pal, 0.7f, false);
-        case 5:
+        case BIG_WEAPONS_OFF:
             return quantise(weapons_panel(false, pal), pal, 0.4f, false);
-        case 8:
+        case BIG_TITLE_2:
             return quantise(title_scene(true), pal, 0.7f, false);
-        case 9:
+        case BIG_LOGO:
             return quantise(logo(), pal, 0.4f, true);
-        case 10:
+        case BIG_EMBLEM:
             return quantise(emblem(), pal, 0.4f, true);
-        case 11:
+        case BIG_WEAPONS_ON:
             return quantise(weapons_panel(true, pal), pal, 0.4f, false);
         default: {
-            // Object 7 is not used by the game: a small chequered flag keeps its place.
+            // The spare object is not used by the game: a small chequered flag keeps its place.
             image im(32, 32, {0, 0, 0}, 1);
             for (int y = 0; y < 32; y++)
                 for (int x = 0; x < 32; x++)

@@ -6,6 +6,7 @@
 
 #include "art.h"
 #include "datafile_writer.h"
+#include "engine/data_index.h"
 
 namespace {
 
@@ -41,17 +42,18 @@ int main(int argc, char** argv) {
     palette_to_dat(pal, dpal);
 
     dat_writer track;
-    track.add_palette(name_of(0, "PALETTE"), dpal);
-    for (int t = 1; t <= 36; t++) add_bitmap(track, name_of(t, "TILE"), draw_tile(t, pal));
+    track.add_palette(name_of(TRACK_PALETTE, "PALETTE"), dpal);
+    for (int t = TRACK_FIRST_TILE; t <= TRACK_LAST_TILE; t++)
+        add_bitmap(track, name_of(t, "TILE"), draw_tile(t, pal));
 
     dat_writer race;
-    for (int i = 0; i <= 83; i++) {
+    for (int i = 0; i < RACE_COUNT; i++) {
         int type, steer, phase;
         if (car_frame_of(i, type, steer, phase)) {
             add_bitmap(race, name_of(i, "CAR"), draw_car(type, steer, phase, pal));
-        } else if (i == 49) {
+        } else if (i == RACE_HUD_FONT) {
             if (!add_font(race, name_of(i, "HUD_FONT"), FONT_HUD)) return 1;
-        } else if (i == 50) {
+        } else if (i == RACE_MESSAGE_FONT) {
             if (!add_font(race, name_of(i, "MESSAGE_FONT"), FONT_MESSAGE)) return 1;
         } else {
             add_bitmap(race, name_of(i, "SPRITE"), draw_race_sprite(i, pal));
@@ -59,12 +61,12 @@ int main(int argc, char** argv) {
     }
 
     dat_writer big;
-    for (int i = 0; i <= 11; i++) {
-        if (i == 0)
+    for (int i = 0; i < BIG_COUNT; i++) {
+        if (i == BIG_PALETTE)
             big.add_palette(name_of(i, "PALETTE"), dpal);
-        else if (i == 3) {
+        else if (i == BIG_SMALL_FONT) {
             if (!add_font(big, name_of(i, "SMALL_FONT"), FONT_SMALL)) return 1;
-        } else if (i == 6) {
+        } else if (i == BIG_LARGE_FONT) {
             if (!add_font(big, name_of(i, "LARGE_FONT"), FONT_LARGE)) return 1;
         } else {
             add_bitmap(big, name_of(i, "PICTURE"), draw_big_picture(i, pal));

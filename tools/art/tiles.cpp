@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "art.h"
-#include "tile_plan.h"
+#include "engine/tile_plan.h"
 
 namespace {
 

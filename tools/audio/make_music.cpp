@@ -11,6 +11,7 @@
 
 #include "composer.h"
 #include "datafile_writer.h"
+#include "engine/data_index.h"
 #include "midi_writer.h"
 
 namespace {
@@ -144,8 +145,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUT.dat MIDI_DIR\n", argv[0]);
         return 2;
     }
-    if (pieces().size() != 24) {
-        std::fprintf(stderr, "music.dat needs 24 pieces, have %zu\n", pieces().size());
+    if (pieces().size() != MUSIC_COUNT) {
+        std::fprintf(stderr, "music.dat needs %d pieces, have %zu\n", MUSIC_COUNT, pieces().size());
         return 1;
     }
     dat_writer out;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "datafile_writer.h"
+#include "engine/data_index.h"
 #include "engine_loops.h"
 #include "synth.h"
 
@@ -425,6 +426,7 @@ audio_buf alarm() {
 }
 
 struct sample_recipe {
+    int index;  // the sound slot, and the sample's place in the file
     const char* name;
     audio_buf (*make)();
     bool loop;
@@ -440,37 +442,45 @@ audio_buf screech() {
     return skid(0.8, 1400.0, 1000.0, 2222);
 }
 
-// In index order: the name of entry i is the sample of slot i.
-const sample_recipe recipes[] = {
-    {"engine_coupe", engine_coupe, true},             // 0
-    {"chose_coupe", chose_coupe, false},              // 1
-    {"weapons_confirmed", weapons_confirmed, false},  // 2
-    {"engine_dragster", engine_dragster, true},       // 3
-    {"chose_dragster", chose_dragster, false},        // 4
-    {"hit", hit, false},                              // 5
-    {"crash", crash_normal, false},                   // 6
-    {"shield", shield, false},                        // 7
-    {"jump", jump, false},                            // 8
-    {"countdown_beep", countdown_beep, false},        // 9
-    {"start_signal", start_signal, false},            // 10
-    {"pickup", pickup, false},                        // 11
-    {"gun", gun, false},                              // 12
-    {"oil", oil, false},                              // 13
-    {"water", water, false},                          // 14
-    {"engine_sprint", engine_sprint, true},           // 15
-    {"chose_sprint", chose_sprint, false},            // 16
-    {"engine_truck", engine_truck, true},             // 17
-    {"chose_truck", chose_truck, false},              // 18
-    {"booster", booster, false},                      // 19
-    {"explosion", explosion, false},                  // 20
-    {"horn", horn, false},                            // 21
-    {"screech", screech, false},                      // 22
-    {"lap_bell", lap_bell, false},                    // 23
-    {"fanfare", fanfare, false},                      // 24
-    {"rocket", rocket, false},                        // 25
-    {"crash_heavy", crash_heavy, false},              // 26
-    {"alarm", alarm, false},                          // 27
+// In index order: entry i is the sample of slot i.
+constexpr sample_recipe recipes[] = {
+    {SND_ENGINE_1, "engine_coupe", engine_coupe, true},
+    {SND_CHOSE_CAR_1, "chose_coupe", chose_coupe, false},
+    {SND_WEAPONS_CONFIRMED, "weapons_confirmed", weapons_confirmed, false},
+    {SND_ENGINE_3, "engine_dragster", engine_dragster, true},
+    {SND_CHOSE_CAR_3, "chose_dragster", chose_dragster, false},
+    {SND_HIT, "hit", hit, false},
+    {SND_CRASH, "crash", crash_normal, false},
+    {SND_SHIELD, "shield", shield, false},
+    {SND_JUMP, "jump", jump, false},
+    {SND_COUNTDOWN, "countdown_beep", countdown_beep, false},
+    {SND_START, "start_signal", start_signal, false},
+    {SND_PICKUP, "pickup", pickup, false},
+    {SND_GUN, "gun", gun, false},
+    {SND_OIL, "oil", oil, false},
+    {SND_WATER, "water", water, false},
+    {SND_ENGINE_2, "engine_sprint", engine_sprint, true},
+    {SND_CHOSE_CAR_2, "chose_sprint", chose_sprint, false},
+    {SND_ENGINE_4, "engine_truck", engine_truck, true},
+    {SND_CHOSE_CAR_4, "chose_truck", chose_truck, false},
+    {SND_BOOSTER, "booster", booster, false},
+    {SND_EXPLOSION, "explosion", explosion, false},
+    {SND_HORN, "horn", horn, false},
+    {SND_SCREECH, "screech", screech, false},
+    {SND_LAP_BELL, "lap_bell", lap_bell, false},
+    {SND_FANFARE, "fanfare", fanfare, false},
+    {SND_ROCKET, "rocket", rocket, false},
+    {SND_HEAVY_CRASH, "crash_heavy", crash_heavy, false},
+    {SND_ALARM, "alarm", alarm, false},
 };
+
+constexpr bool in_index_order() {
+    for (int i = 0; i < SND_COUNT; i++)
+        if (recipes[i].index != i) return false;
+    return true;
+}
+static_assert(sizeof recipes / sizeof recipes[0] == SND_COUNT && in_index_order(),
+              "one recipe per sample, in the order of the file");
 
 }  // namespace
 

@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
         // What the race's set-up does to the map before the first frame.
         for (auto& col : m.tile_map)
             for (unsigned char& t : col) {
-                if (t >= FIRST_CHECKPOINT_TILE) t = 1;
-                if (!items && t > START_TILE) t = 1;
+                if (t >= T_FIRST_CHECKPOINT) t = 1;
+                if (!items && t > T_START) t = 1;
             }
 
         clear_to_color(world, 0);

@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "tile_plan.h"
+#include "engine/tile_plan.h"
 
 namespace {
 
