@@ -28,6 +28,7 @@
 #include "engine/sound_stuff.h"
 #include "engine/timers.h"
 #include "race/game.h"
+#include "race/race_screen.h"
 #include "race/simulation.h"
 
 namespace {

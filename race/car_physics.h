@@ -1,7 +1,7 @@
 // Car handling: how controller flags, the ground under a car, jumps, spins and bumps change its
 // speed, heading and velocity, one logic tick at a time.
 #pragma once
-#include "race/game.h"
+#include "race/race_state.h"
 
 // The start of the car update: move, wrap the heading, refresh the controller, run the
 // cooldown, bounce off the map edge.

@@ -2,7 +2,7 @@
 // finish zone at the start tile, gate passing, the running order, lap times, finishing
 // positions, the verdict shown to each human player and the points of the race.
 #pragma once
-#include "race/game.h"
+#include "race/race_state.h"
 
 // Reads the checkpoint tiles (37, 38, ... in driving order) into the gate table. Gate k belongs
 // to tile 37 + k. A number missing from the map ends the gates before it; numbers that repeat

@@ -25,10 +25,6 @@
 constexpr int HEADLESS_SCREEN_W = 640;
 constexpr int HEADLESS_SCREEN_H = 480;
 
-bool is_cpu_car(const race_state& rs, int i) {
-    return rs.player_controller[i].control_type == edition->no_input_type;
-}
-
 static bool quick_race(const race_state& rs) {
     return edition->quick_races && rs.game_type == 2;
 }

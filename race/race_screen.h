@@ -1,8 +1,10 @@
 // The race's drawing pass: each human view with the track, cars, objects, mini-map, HUD,
 // locator, messages and demo overlay, composed off screen and copied to the screen.
 #pragma once
-#include "race/game.h"
+#include "race/race_state.h"
 
+// The drawing pass: every human view composed and copied to the screen.
+void race_draw(race_state& rs);
 // Composes view v into its view buffer (screen1) without copying it to the screen.
 void compose_race_view(race_state& rs, int v);
 // The race's mini-map at one pixel per tile, exactly as race_track.lil_map(bmp, x, y, 1, 1)

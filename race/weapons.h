@@ -1,7 +1,7 @@
 // Weapons, track items and effect objects: the 25-slot object pool, placing bombs and item
 // boxes at set-up, the ten items, and the per-tick life and collisions of every object.
 #pragma once
-#include "race/game.h"
+#include "race/race_state.h"
 
 // Object kinds (sprite::type of pool objects).
 enum object_kind {
