@@ -80,7 +80,7 @@ void ending_exit() {
     fe_fade_out();
     unload_game_data(bigpics_data);
     fe_free_bitmap(buffer);
-    game_state = 6;
+    game_state = STATE_HIGH_SCORES;
     done_options = false;
     selection_counter = 1;
     game_over = false;

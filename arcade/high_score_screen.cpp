@@ -39,7 +39,8 @@ void name_entry_tick() {
         fe_wait_key_release(KEY_ENTER);
         update_highscores(temp, racer_info[0].record);
         done_options = true;
-        if (game_state != 7) game_state = 6;  // a won campaign goes on to the ending first
+        if (game_state != STATE_ENDING)
+            game_state = STATE_HIGH_SCORES;  // a won campaign goes on to the ending first
         game_over = false;
     }
 }
@@ -86,7 +87,7 @@ void high_scores_exit() {
     bufferz.deystroy_screen();
     unload_game_data(bigpics_data);
     demo_mode = false;
-    game_state = 1;
+    game_state = STATE_TITLE;
     timer_2 = 0;
 }
 

@@ -32,7 +32,7 @@ void continue_question_tick() {
         if (c.button1_flag && timer_2 > 1 && !done_options) {
             if (selection_counter == YES) {
                 done_options = true;
-                game_state = 4;  // the same track again
+                game_state = STATE_RACE;  // the same track again
                 credits--;
             } else {
                 credits = 0;
@@ -58,7 +58,7 @@ void campaign_over_tick() {
     }
     if ((menu_controller.button1_flag && timer_2 > 1) || timer_2 > 3) {
         done_options = true;
-        game_state = result_beat_the_game() ? 7 : 6;
+        game_state = result_beat_the_game() ? STATE_ENDING : STATE_HIGH_SCORES;
         game_over = false;
     }
 }
@@ -107,7 +107,7 @@ void result_begin() {
             race_track.load_map(level_string);
         } else {
             game_over = true;
-            game_state = 7;
+            game_state = STATE_ENDING;
         }
         fe_play_music(MUSIC_QUALIFIED);
     } else {
@@ -131,7 +131,7 @@ void result_tick() {
     menu_controller.refresh_controller();
     menu_controller.set_input_flags();
     if (key[KEY_ESC]) {
-        game_state = 8;
+        game_state = STATE_SHUT_DOWN;
         done_options = true;
     }
     if (continue_game && !game_over) {
@@ -139,7 +139,7 @@ void result_tick() {
     } else if (!continue_game && !game_over) {
         if (menu_controller.button1_flag && timer_2 > 1) {
             done_options = true;
-            game_state = 4;  // the next track
+            game_state = STATE_RACE;  // the next track
         }
     }
     if (game_over) campaign_over_tick();

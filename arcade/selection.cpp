@@ -71,7 +71,7 @@ void weapons_stage_tick() {
         fe_queue_sound(SND_WEAPONS_CONFIRMED);
         done_options = true;
         fe_clear_screen();
-        game_state = 4;
+        game_state = STATE_RACE;
     }
 }
 
@@ -131,7 +131,7 @@ void selection_tick() {
     menu_controller.refresh_controller();
     menu_controller.set_input_flags();
     if (key[KEY_ESC]) {
-        game_state = 8;
+        game_state = STATE_SHUT_DOWN;
         done_options = true;
     }
     if (!selection_one)

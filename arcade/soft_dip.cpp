@@ -107,7 +107,7 @@ void dip_tick() {
         change_value(+1);
     if (c.button1_flag && m.menu_handle == m.num_menu_headers - 1) {
         done_options = true;
-        game_state = 1;
+        game_state = STATE_TITLE;
     }
     m.set_boundries(DIP_LAPS, 2, 10);
     m.set_boundries(DIP_RACERS, 2, 6);
@@ -140,7 +140,7 @@ void dip_exit() {
     unload_game_data(bigpics_data);
     fe_fade_out();
     // "Exit" and Esc both lead back to the title.
-    game_state = 1;
+    game_state = STATE_TITLE;
 }
 
 void state_soft_dip() {

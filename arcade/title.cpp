@@ -57,7 +57,7 @@ void title_tick() {
     menu_controller.refresh_controller();
     menu_controller.set_input_flags();
     if (key[KEY_ESC]) {
-        game_state = 8;
+        game_state = STATE_SHUT_DOWN;
         done_options = true;
     }
     if (timer_2 > 2 && title_pics) {
@@ -68,7 +68,7 @@ void title_tick() {
     if (timer_2 > 29) {
         demo_mode = true;
         done_options = true;
-        game_state = 4;
+        game_state = STATE_RACE;
     }
     if (title_two_animation) {
         rotate_it += 16;
@@ -91,11 +91,11 @@ void title_tick() {
         timer_2 = 0;
         fe_clear_screen();
         done_options = true;
-        game_state = 2;
+        game_state = STATE_SELECTION;
     }
     if (key[KEY_F2]) {
         done_options = true;
-        game_state = 3;
+        game_state = STATE_OPERATOR_MENU;
     }
 }
 
@@ -131,7 +131,7 @@ void title_exit() {
     zoom_in = 2.0f;
     speed = 100;
     // The selection takes the pictures, cars and bitmaps over; every other screen loads its own.
-    if (game_state != 2) {
+    if (game_state != STATE_SELECTION) {
         unload_game_data(bigpics_data);
         unload_game_data(data);
         fe_free_bitmap(buffer);

@@ -85,11 +85,11 @@ long run_demo_race() {
 
 long one_cycle() {
     long ticks = 0;
-    if (game_state != 1) std::abort();
+    if (game_state != STATE_TITLE) std::abort();
     ticks += run_screen(title_enter, title_tick, title_draw, title_exit);
-    if (game_state != 4 || !demo_mode) std::abort();
+    if (game_state != STATE_RACE || !demo_mode) std::abort();
     ticks += run_demo_race();
-    if (game_state != 6) std::abort();
+    if (game_state != STATE_HIGH_SCORES) std::abort();
     ticks += run_screen(high_scores_enter, high_scores_tick, high_scores_draw, high_scores_exit);
     return ticks;
 }
@@ -125,7 +125,7 @@ bool headless_startup(const char* folder) {
     for (int i = 0; i < MAX_SOUND_SLOTS; i++) init_soundz(&soundfx[i], i, 1);
     init_string(&title_struct, 0, 1, 32, 32, "abcd", 15);
     universal_control = 1;
-    game_state = 1;
+    game_state = STATE_TITLE;
     return true;
 }
 

@@ -2,6 +2,7 @@
 // rules differ, the code asks this record instead of testing which program it is. Each main()
 // points `edition` at its record before anything else runs; tests switch it freely.
 #pragma once
+#include "engine/game_states.h"
 
 // Where a controller's raw inputs come from.
 enum class input_source { keep, keyboard1, keyboard2, joystick, none };
@@ -36,9 +37,9 @@ struct edition_rules {
     bool rank_unfinished_cars;       // versus: unfinished cars get the remaining rankings
     bool objects_before_cars;        // versus: each slot draws its object before its car
     bool field_best_lap_hud;         // versus: "Your Best lap time" and the field's best lap
-    int escape_state;                // game_state after Esc in a race: 8 arcade, 1 versus
-    int max_human_players;           // 1 arcade; 2 versus, whose demo shows 1 or 2 views at random
-    bool quick_races;                // versus: GAME_TYPE 2 is a quick race (F2/F3 autopilot)
+    short escape_state;     // game_state after Esc in a race: shut-down arcade, title versus
+    int max_human_players;  // 1 arcade; 2 versus, whose demo shows 1 or 2 views at random
+    bool quick_races;       // versus: GAME_TYPE 2 is a quick race (F2/F3 autopilot)
 };
 
 extern const edition_rules arcade_edition;

@@ -55,7 +55,7 @@ void reset_settings() {
     universal_control2 = 0;
     sound_vol = 230;
     fade_speed = 7;
-    game_state = 1;
+    game_state = STATE_TITLE;
     level = 1;
     credits = 3;
     credits2 = 3;

@@ -4,6 +4,8 @@
 #pragma once
 #include <allegro.h>
 
+#include "engine/game_states.h"
+
 // Operator settings (soft DIP switch menu / options screen).
 extern short num_laps;            // 3; the menu keeps it in 2..10
 extern bool track_items;          // true: ramps, boosters and hazards stay on the track
@@ -18,7 +20,7 @@ extern int sound_vol;             // 230
 extern short fade_speed;          // 7
 
 // Campaign and race choice.
-extern short game_state;                  // current front-end state, 1..8
+extern short game_state;                  // current front-end state (front_end_state)
 extern short level;                       // current track number (file "track%d.map")
 extern short credits;                     // continues left
 extern short credits2;                    // versus: player 2's continues

@@ -204,9 +204,9 @@ const char* race_result(race_state& rs, int v) {
     if (qualified) message = places[ranking >= 1 && ranking <= 3 ? ranking - 1 : 0];
 
     if (edition->quick_races && rs.game_type == 2) {
-        game_state = 1;  // a quick race has no continue decision
+        game_state = STATE_TITLE;  // a quick race has no continue decision
     } else {
-        game_state = 5;
+        game_state = STATE_RESULT;
         if (v == 0)
             continue_game = !qualified;
         else

@@ -149,11 +149,11 @@ static void start_engine_sound(race_state& rs) {
 static void refuse_race(race_state& rs) {
     rs.done = true;
     if (demo_mode) {
-        game_state = 6;
+        game_state = STATE_HIGH_SCORES;
     } else if (quick_race(rs)) {
-        game_state = 1;
+        game_state = STATE_TITLE;
     } else {
-        game_state = 5;
+        game_state = STATE_RESULT;
         continue_game = false;
         continue_game2 = false;
     }
@@ -169,7 +169,7 @@ void race_setup(race_state& rs, int game_type) {
 
     if (!load_track(rs)) {
         credits = 0;
-        game_state = 7;
+        game_state = STATE_ENDING;
         rs.done = true;
         return;
     }
@@ -281,7 +281,7 @@ void race_tick(race_state& rs) {
                           1);
     }
     if (key[KEY_ESC]) {
-        game_state = static_cast<short>(edition->escape_state);
+        game_state = edition->escape_state;
         rs.done = true;
     }
     if (quick_race(rs)) {
@@ -293,7 +293,7 @@ void race_tick(race_state& rs) {
         if (++rs.demo_counter > 49) rs.demo_counter = 0;
         if (timer_2.load() > 29 || key[KEY_ENTER]) {
             rs.done = true;
-            game_state = 6;
+            game_state = STATE_HIGH_SCORES;
         }
     }
     for (int i = 0; i < num_racers; i++) car_update(rs, i);
@@ -308,7 +308,7 @@ void race_cleanup(race_state& rs) {
         rs.engine_on = false;
     }
     deystroy_string(&rs.string_struct);
-    if (edition->rank_unfinished_cars && game_state == 5 && rs.has_start_tile)
+    if (edition->rank_unfinished_cars && game_state == STATE_RESULT && rs.has_start_tile)
         rank_unfinished_cars(rs);
 
     race_track.clear_map();

@@ -338,7 +338,7 @@ TEST_F(checkpoints, the_verdict_qualifies_the_first_half_of_the_field) {
         num_racers = static_cast<short>(c.racers);
         rs->game_type = c.game_type;
         racer_info[0].ranking = c.ranking;
-        game_state = 4;
+        game_state = STATE_RACE;
         continue_game = !c.continue_game;  // a quick race leaves it alone
         EXPECT_STREQ(race_result(*rs, 0), c.message);
         EXPECT_EQ(game_state, c.state) << c.ed->name << " " << c.ranking;

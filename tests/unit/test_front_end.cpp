@@ -143,10 +143,10 @@ TEST_F(SoftDip, ExitRowAndButtonRules) {
     held(LAPS, only(&input::b1), 15);
     EXPECT_EQ(std::vector<int>(dip_switches.menupar, dip_switches.menupar + 8), before);
     EXPECT_FALSE(done_options);
-    game_state = 3;
+    game_state = STATE_OPERATOR_MENU;
     held(EXIT, only(&input::b1), 1);
     EXPECT_TRUE(done_options);
-    EXPECT_EQ(game_state, 1);
+    EXPECT_EQ(game_state, STATE_TITLE);
 }
 
 TEST_F(SoftDip, EscEndsTheScreenAndSkipsTheChangeOfThatTick) {
@@ -300,7 +300,7 @@ TEST_F(Selection, CarThenWeaponsEachWaitTwoSeconds) {
     selection_tick();
     EXPECT_TRUE(done_options);
     EXPECT_FALSE(weapons);
-    EXPECT_EQ(game_state, 4);
+    EXPECT_EQ(game_state, STATE_RACE);
     EXPECT_TRUE(soundfx[2].queue_sound);
 }
 
@@ -308,7 +308,7 @@ TEST_F(Selection, EscQuits) {
     hold(only(&input::esc));
     selection_tick();
     EXPECT_TRUE(done_options);
-    EXPECT_EQ(game_state, 8);
+    EXPECT_EQ(game_state, STATE_SHUT_DOWN);
 }
 
 // ---- The campaign on the result screen ----
@@ -337,7 +337,7 @@ class Campaign : public FrontEnd {
         level = static_cast<short>(c.level);
         race_track.num_maps = c.maps;
         racer_info[0].record = c.points;
-        game_state = 5;
+        game_state = STATE_RESULT;
         selection_counter = 1;
         result_begin();
         int ticks = 0;
@@ -573,7 +573,7 @@ TEST_F(Title, ExitsByInput) {
         title_begin();
         title_pics = false;
         done_options = false;
-        game_state = 1;
+        game_state = STATE_TITLE;
         timer_2 = c.timer;
         hold(c.in);
         title_tick();

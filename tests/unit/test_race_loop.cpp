@@ -91,7 +91,7 @@ TEST_F(race_loop, the_race_ends_four_seconds_after_player_1_with_the_verdict) {
         build_oval_track(race_track);
         const sim_result r = race(false, seed);
         ASSERT_GT(r.ranking[0], 0);
-        EXPECT_EQ(r.game_state, 5);
+        EXPECT_EQ(r.game_state, STATE_RESULT);
         EXPECT_EQ(r.continue_game, r.ranking[0] > 3);
         // The run-out lasts until timer_2 passes 3 again (restarted by later finishers).
         long last_reset = r.finish_tick[0];
@@ -163,7 +163,7 @@ TEST_F(race_loop, the_demo_has_no_countdown_a_cpu_car_0_and_ends_after_30_second
     EXPECT_LT(rs->car[0].y, 40 * 32);  // driving
     run(41);
     EXPECT_TRUE(rs->done);
-    EXPECT_EQ(game_state, 6);
+    EXPECT_EQ(game_state, STATE_HIGH_SCORES);
 
     fresh();
     build_oval_track(race_track);
@@ -171,7 +171,7 @@ TEST_F(race_loop, the_demo_has_no_countdown_a_cpu_car_0_and_ends_after_30_second
     key[KEY_ENTER] = 1;
     run(1);
     EXPECT_TRUE(rs->done);
-    EXPECT_EQ(game_state, 6);
+    EXPECT_EQ(game_state, STATE_HIGH_SCORES);
 }
 
 TEST_F(race_loop, the_versus_demo_shows_one_or_two_views) {
@@ -200,7 +200,7 @@ TEST_F(race_loop, a_race_past_the_last_track_sends_the_campaign_to_its_ending) {
     rs->headless = true;
     race_setup(*rs, 1);
     EXPECT_TRUE(rs->done);
-    EXPECT_EQ(game_state, 7);
+    EXPECT_EQ(game_state, STATE_ENDING);
     EXPECT_EQ(credits, 0);
     race_cleanup(*rs);
 }

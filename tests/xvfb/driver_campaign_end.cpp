@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     continue_game = !qualified;
     credits = std::strcmp(mode, "lost") == 0 ? 0 : 3;
     level = static_cast<short>(won ? race_track.num_maps : 1);
-    game_state = 5;
+    game_state = STATE_RESULT;
     run_state_loop();
     return 0;
 }
