@@ -7,6 +7,7 @@
 #include "arcade/frontend.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
+#include "engine/presentation.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ constexpr int SCROLL_STEP = 2;
 }  // namespace
 
 void setup_backdrop() {
-    bufferz.init_scroll_screen(0, 0, FE_SCREEN_W, FE_SCREEN_H, TILE_W, TILE_H, 2 * FE_SCREEN_W,
-                               2 * FE_SCREEN_H);
+    bufferz.init_scroll_screen(0, 0, GAME_SCREEN_W, GAME_SCREEN_H, TILE_W, TILE_H,
+                               2 * GAME_SCREEN_W, 2 * GAME_SCREEN_H);
 }
 
 void backdrop_tick() {
@@ -43,6 +44,6 @@ void draw_backdrop() {
         for (int j = 0; j * TILE_H < tiles->h; j++)
             blit(tile, tiles, 0, 0, i * TILE_W, j * TILE_H, TILE_W, TILE_H);
     blit(tiles, bufferz.screen1, bufferz.visible_offset_x1, bufferz.visible_offset_y1, 0, 0,
-         FE_SCREEN_W, FE_SCREEN_H);
+         GAME_SCREEN_W, GAME_SCREEN_H);
     release_bitmap(tiles);
 }

@@ -6,8 +6,10 @@
 #include <cstring>
 
 #include "arcade/frontend.h"
+#include "arcade/presentation.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
+#include "engine/presentation.h"
 #include "engine/settings.h"
 #include "engine/timers.h"
 
@@ -46,7 +48,7 @@ void ending_set_line(int line) {
 void ending_enter() {
     fe_play_music(MUSIC_NOT_QUALIFIED);
     load_game_data(bigpics_data, "bigpics.dat");
-    fe_new_bitmap(buffer, FE_SCREEN_W, FE_SCREEN_H);
+    fe_new_bitmap(buffer, GAME_SCREEN_W, GAME_SCREEN_H);
     fe_fade_in();
     selection_counter = 0;  // the line number
     fe_clear_screen();
@@ -62,7 +64,7 @@ void ending_draw() {
     DATAFILE* d = bigpics_data;
     if (selection_counter <= LAST_SLIDING_LINE) {
         clear_bitmap(buffer);
-        scrolling_marquee(d, buffer, BIG_LARGE_FONT, &title_struct, -200, 200, FE_SCREEN_W, 200);
+        scrolling_marquee(d, buffer, BIG_LARGE_FONT, &title_struct, -200, 200, GAME_SCREEN_W, 200);
     } else {
         title_struct.x = 10;
         title_struct.y = 200;
@@ -86,8 +88,4 @@ void ending_exit() {
     game_over = false;
 }
 
-void state_ending() {
-    ending_enter();
-    run_tick_loop(done_options, ending_tick, ending_draw);
-    ending_exit();
-}
+const screen_steps fe_ending = {ending_enter, ending_tick, ending_draw, ending_exit};

@@ -1,6 +1,6 @@
-// The front end of ravix_arcade: start-up, the state loop and the screens it runs, and the
-// working variables the screens share. Each state is one routine: entry actions, its own tick
-// loop (engine/timers.h), exit actions; it leaves by setting game_state.
+// The front end's working variables, shared by the screens of both editions: every global the
+// screens hand to one another, in one place. The settings and campaign variables the race also
+// reads are in engine/settings.h.
 #pragma once
 #include <allegro.h>
 
@@ -30,26 +30,3 @@ extern screen_class bufferz;  // the view that scrolls the tiled backgrounds
 extern menu_class dip_switches;
 extern controller menu_controller;
 extern string_typ title_struct;
-
-// Start-up steps up to the state loop; returns 0, or the exit code when the program must end.
-int arcade_startup();
-// Runs states until exit_prog is set.
-void run_state_loop();
-
-// The states, by game_state number.
-void state_title();        // 1
-void state_selection();    // 2
-void state_soft_dip();     // 3
-void state_race();         // 4
-void state_result();       // 5
-void state_high_scores();  // 6
-void state_ending();       // 7
-void state_shut_down();    // 8
-
-// Builds the soft DIP switch menu (start-up).
-void build_dip_switches();
-
-// The tiled background that scrolls diagonally behind several screens.
-void setup_backdrop();  // bufferz as the title sets it up
-void backdrop_tick();   // the per-tick scroll step
-void draw_backdrop();   // tiles into bufferz.screen2, window into bufferz.screen1

@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include "arcade/frontend.h"
+#include "arcade/presentation.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
 #include "engine/effects.h"
@@ -91,8 +92,5 @@ void high_scores_exit() {
     timer_2 = 0;
 }
 
-void state_high_scores() {
-    high_scores_enter();
-    run_tick_loop(done_options, high_scores_tick, high_scores_draw);
-    high_scores_exit();
-}
+const screen_steps fe_high_scores = {high_scores_enter, high_scores_tick, high_scores_draw,
+                                     high_scores_exit};

@@ -1,14 +1,9 @@
 // Entry point of ravix_arcade, the one-player arcade edition.
 #include <allegro.h>
 
-#include "arcade/frontend.h"
-#include "engine/edition.h"
+#include "arcade/arcade.h"
 
 int main() {
-    edition = &arcade_edition;
-    int code = arcade_startup();
-    if (code != 0) return code;
-    run_state_loop();
-    return 0;
+    return run_program(arcade_program);
 }
 END_OF_MAIN()

@@ -1,15 +1,14 @@
-// What the front-end screens show and play, kept apart from their logic: fades, music, the copy
-// of a finished frame to the screen, pauses. A headless run (tests, the attract soak) switches
-// all of it off and keeps the logic and the off-screen drawing.
+// The front-end screens' share of the presentation seam (engine/presentation.h): fades to the
+// front-end palette, music from "music.dat", a finished frame to the screen, pauses, the
+// screens' scratch bitmaps, fonts and sounds.
 #include <allegro.h>
 
-#include "arcade/frontend.h"
-#include "arcade/screens.h"
+#include "arcade/presentation.h"
+
 #include "engine/datafiles.h"
+#include "engine/presentation.h"
 #include "engine/settings.h"
 #include "engine/sound_stuff.h"
-
-bool frontend_headless = false;
 
 namespace {
 
@@ -17,60 +16,45 @@ RGB* front_palette() {
     return bigpics_data ? static_cast<RGB*>(bigpics_data[BIG_PALETTE].dat) : nullptr;
 }
 
-int datafile_size(const DATAFILE* d) {
-    int n = 0;
-    while (d && d[n].type != DAT_END) n++;
-    return n;
-}
-
 }  // namespace
 
 void fe_fade_in() {
-    if (frontend_headless || !front_palette()) return;
-    fade_in(front_palette(), fade_speed);
+    if (front_palette()) presentation->fade_in(front_palette(), fade_speed);
 }
 
 void fe_fade_out() {
-    if (frontend_headless) return;
-    fade_out(fade_speed);
+    presentation->fade_out(fade_speed);
 }
 
 void fe_play_music(int piece) {
-    if (frontend_headless || !mus_ok) return;
-    if (piece < 0 || piece >= datafile_size(music_data)) return;
-    play_midi(static_cast<MIDI*>(music_data[piece].dat), TRUE);
+    if (!mus_ok) return;
+    if (piece < 0 || piece >= datafile_object_count(music_data)) return;
+    presentation->play_music(static_cast<MIDI*>(music_data[piece].dat), true);
 }
 
 void fe_stop_music() {
-    if (frontend_headless) return;
-    stop_midi();
+    presentation->stop_music();
 }
 
 void fe_clear_screen() {
-    if (frontend_headless || !screen) return;
-    clear_bitmap(screen);
+    presentation->clear();
 }
 
 void fe_show(BITMAP* frame) {
-    if (frontend_headless || !screen) return;
-    if (vsync_on) vsync();
-    blit(frame, screen, 0, 0, 0, 0, FE_SCREEN_W, FE_SCREEN_H);
+    if (vsync_on) presentation->retrace();
+    fe_show_now(frame);
 }
 
 void fe_show_now(BITMAP* frame) {
-    if (frontend_headless || !screen) return;
-    blit(frame, screen, 0, 0, 0, 0, FE_SCREEN_W, FE_SCREEN_H);
+    presentation->show(frame, 0, 0, GAME_SCREEN_W, GAME_SCREEN_H);
 }
 
 void fe_rest(int ms) {
-    if (frontend_headless) return;
-    rest(ms);
+    presentation->rest(ms);
 }
 
 void fe_wait_key_release(int scancode) {
-    // Allegro's keyboard handler clears the entry in the background; nothing does headless.
-    if (frontend_headless) return;
-    while (key[scancode]) rest(1);
+    presentation->wait_key_release(scancode);
 }
 
 void fe_new_bitmap(BITMAP*& slot, int w, int h) {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "arcade/frontend.h"
+#include "arcade/presentation.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
 #include "engine/map_class.h"
@@ -167,8 +168,4 @@ void result_exit() {
     unload_game_data(bigpics_data);
 }
 
-void state_result() {
-    result_enter();
-    run_tick_loop(done_options, result_tick, result_draw);
-    result_exit();
-}
+const screen_steps fe_result = {result_enter, result_tick, result_draw, result_exit};

@@ -1,33 +1,21 @@
-// The pieces of the front-end screens. Each screen is entry, one logic tick, one frame and exit;
-// its state_xxx() in arcade/frontend.h runs them with run_tick_loop. Tests run the pieces
-// directly: the *_begin() parts of an entry set the screen's variables without loading anything,
-// and with frontend_headless set nothing fades, plays music, waits or touches the screen.
+// The front-end screens both programs share, and their pieces: entry, one logic tick, one frame
+// and exit, gathered into one screen_steps record per screen. Tests run the pieces directly: the
+// *_begin() parts of an entry set the screen's variables without loading anything, and with the
+// off-screen presentation nothing fades, plays music, waits or touches the screen.
 #pragma once
 #include <allegro.h>
 
-// The screen size every front-end screen is composed at.
-constexpr int FE_SCREEN_W = 640;
-constexpr int FE_SCREEN_H = 480;
+#include "arcade/state_loop.h"
 
-// Presentation (arcade/presentation.cpp). With frontend_headless set these do nothing, so the
-// screens' logic runs without a window, a sound driver or timers.
-extern bool frontend_headless;
-void fe_fade_in();  // to the palette of "bigpics.dat"
-void fe_fade_out();
-void fe_play_music(int piece);  // "music.dat" object, looping; only when mus_ok
-void fe_stop_music();
-void fe_clear_screen();
-void fe_show(BITMAP* frame);      // retrace wait when vsync_on, then the frame to the screen
-void fe_show_now(BITMAP* frame);  // the frame to the screen without waiting
-void fe_rest(int ms);
-void fe_wait_key_release(int scancode);  // spins until Allegro reports the key released
-// Creates (or re-creates) a bitmap in `slot`, cleared; destroys what the slot held.
-void fe_new_bitmap(BITMAP*& slot, int w, int h);
-void fe_free_bitmap(BITMAP*& slot);
-// A font of "bigpics.dat".
-const FONT* fe_font(int index);
-// Queues a sample for the front end's listener box (0, 0)-(10, 10).
-void fe_queue_sound(int slot);
+// The shared screens, as each program's screen table lists them (arcade/state_loop.h).
+extern const screen_steps fe_title;        // title and attract
+extern const screen_steps fe_selection;    // car and weapon selection
+extern const screen_steps fe_soft_dip;     // the operator's "Soft Dip" menu
+extern const screen_steps fe_race;         // the race
+extern const screen_steps fe_result;       // result screen and the campaign
+extern const screen_steps fe_high_scores;  // "TOP RACERS"
+extern const screen_steps fe_ending;       // champion ending
+extern const screen_steps fe_shut_down;    // shut-down
 
 // Title and attract (arcade/title.cpp).
 void title_enter();
@@ -46,7 +34,12 @@ void selection_colour_up();
 void selection_colour_down();
 void selection_second_colour();
 
-// Soft DIP switch menu (arcade/soft_dip.cpp).
+// Race state (arcade/race_entry.cpp): the data files, the track's music and play_game.
+void race_enter();
+void race_exit();
+
+// Soft DIP switch menu (arcade/soft_dip.cpp), built at start-up.
+void build_dip_switches();
 void dip_enter();
 void dip_begin();  // highlight and values from the settings
 void dip_tick();
@@ -83,3 +76,11 @@ void high_scores_enter();
 void high_scores_tick();
 void high_scores_draw();
 void high_scores_exit();
+
+// Shut-down (arcade/shut_down.cpp).
+void shut_down();
+
+// The tiled background that scrolls diagonally behind several screens (arcade/backdrop.cpp).
+void setup_backdrop();  // bufferz as the title sets it up
+void backdrop_tick();   // the per-tick scroll step
+void draw_backdrop();   // tiles into bufferz.screen2, window into bufferz.screen1

@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include "arcade/frontend.h"
+#include "arcade/presentation.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
 #include "engine/settings.h"
@@ -165,8 +166,4 @@ void selection_exit() {
     // color_map stays on my_map: the race draws the player's car through it.
 }
 
-void state_selection() {
-    selection_enter();
-    run_tick_loop(done_options, selection_tick, selection_draw);
-    selection_exit();
-}
+const screen_steps fe_selection = {selection_enter, selection_tick, selection_draw, selection_exit};

@@ -4,8 +4,10 @@
 #include <allegro.h>
 
 #include "arcade/frontend.h"
+#include "arcade/presentation.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
+#include "engine/presentation.h"
 #include "engine/settings.h"
 #include "engine/timers.h"
 
@@ -81,7 +83,7 @@ void dip_begin() {
 
 void dip_enter() {
     fe_stop_music();
-    fe_new_bitmap(buffer, FE_SCREEN_W, FE_SCREEN_H);
+    fe_new_bitmap(buffer, GAME_SCREEN_W, GAME_SCREEN_H);
     load_game_data(bigpics_data, "bigpics.dat");
     fe_fade_in();
     fe_clear_screen();
@@ -143,8 +145,4 @@ void dip_exit() {
     game_state = STATE_TITLE;
 }
 
-void state_soft_dip() {
-    dip_enter();
-    run_tick_loop(done_options, dip_tick, dip_draw);
-    dip_exit();
-}
+const screen_steps fe_soft_dip = {dip_enter, dip_tick, dip_draw, dip_exit};

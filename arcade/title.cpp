@@ -5,6 +5,7 @@
 #include <allegro.h>
 
 #include "arcade/frontend.h"
+#include "arcade/presentation.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
 #include "engine/settings.h"
@@ -139,8 +140,4 @@ void title_exit() {
     }
 }
 
-void state_title() {
-    title_enter();
-    run_tick_loop(done_options, title_tick, title_draw);
-    title_exit();
-}
+const screen_steps fe_title = {title_enter, title_tick, title_draw, title_exit};

@@ -1,6 +1,7 @@
 // The attract cycle, headless and as fast as the machine goes: the title for its 30 seconds, the
 // demo race to its end, "TOP RACERS" for its 5 seconds, and the title again, each screen with
-// its real entry (data files loaded, bitmaps created), ticks, frames and exit. One iteration is
+// its real entry (data files loaded, bitmaps created), ticks, frames and exit, as the arcade's
+// screen table and the off-screen presentation run them. One iteration is
 // one cycle, about 65 seconds of the game's time. The counters show whether memory grows from
 // cycle to cycle: the heap in use and the resident size after the last cycle, each compared with
 // the end of the first (warm-up) cycle. glibc counts the chunks parked in its per-thread cache
@@ -19,21 +20,18 @@
 #include <cstdlib>
 #include <memory>
 
+#include "arcade/arcade.h"
 #include "arcade/frontend.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
 #include "engine/highscores.h"
 #include "engine/map_class.h"
+#include "engine/presentation.h"
 #include "engine/settings.h"
 #include "engine/sound_stuff.h"
 #include "engine/timers.h"
-#include "race/game.h"
-#include "race/race_screen.h"
-#include "race/simulation.h"
 
 namespace {
-
-long game_tick = 0;  // the emulated timer callbacks run off this
 
 long heap_in_use() {
     return static_cast<long>(mallinfo2().uordblks);
@@ -48,49 +46,21 @@ long resident_kb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// One screen: entry, then tick and frame until it is done, then exit.
-template <typename Enter, typename Tick, typename Draw, typename Exit>
-long run_screen(Enter enter, Tick tick, Draw draw, Exit exit) {
-    long ticks = 0;
-    enter();
-    while (!done_options) {
-        emulate_timers(game_tick++);
-        tick();
-        draw();
-        ticks++;
-    }
-    exit();
-    return ticks;
-}
-
-// The race state as the state loop runs it, with the race's headless switch.
-long run_demo_race() {
-    load_game_data(track_data, "track.dat");
-    load_game_data(data, "race.dat");
-    std::unique_ptr<race_state> rs(new race_state);
-    rs->headless = true;
-    race_setup(*rs, 1);
-    long ticks = 0;
-    while (!rs->done) {
-        emulate_timers(game_tick++);
-        race_tick(*rs);
-        if (!rs->done) race_draw(*rs);
-        ticks++;
-    }
-    race_cleanup(*rs);
-    unload_game_data(data);
-    unload_game_data(track_data);
-    return ticks;
+// One screen of the arcade's own table, run as the state loop runs it; returns the ticks it took.
+long run_state() {
+    const long before = offscreen_ticks();
+    run_screen(*screen_of(arcade_program.screens, game_state));
+    return offscreen_ticks() - before;
 }
 
 long one_cycle() {
     long ticks = 0;
     if (game_state != STATE_TITLE) std::abort();
-    ticks += run_screen(title_enter, title_tick, title_draw, title_exit);
+    ticks += run_state();
     if (game_state != STATE_RACE || !demo_mode) std::abort();
-    ticks += run_demo_race();
+    ticks += run_state();
     if (game_state != STATE_HIGH_SCORES) std::abort();
-    ticks += run_screen(high_scores_enter, high_scores_tick, high_scores_draw, high_scores_exit);
+    ticks += run_state();
     return ticks;
 }
 
@@ -114,19 +84,14 @@ void BM_attract_cycle(benchmark::State& state) {
 // What start-up leaves for the state loop, without a window, timers or sound.
 bool headless_startup(const char* folder) {
     if (chdir(folder) != 0) return false;
-    frontend_headless = true;
+    presentation = &offscreen_presentation;
+    edition = arcade_program.rules;
     sound_ok = false;
     mus_ok = false;
-    race_track.init_tile_stuff("racer2");
-    race_track.level_counter("map");
-    if (race_track.num_maps == 0) return false;
-    build_dip_switches();
-    create_highscores();
-    for (int i = 0; i < MAX_SOUND_SLOTS; i++) init_soundz(&soundfx[i], i, 1);
-    init_string(&title_struct, 0, 1, 32, 32, "abcd", 15);
-    universal_control = 1;
+    arcade_program.set_up_controls();
+    prepare_front_end(arcade_program);
     game_state = STATE_TITLE;
-    return true;
+    return race_track.num_maps > 0;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/datafiles.h"
+#include "engine/presentation.h"
 #include "engine/map_class.h"
 #include "engine/settings.h"
 #include "race/race_screen.h"
@@ -108,10 +109,10 @@ struct scene {
             o.framez = 52;
         }
         fake_screen = create_bitmap(640, 480);
-        screen = fake_screen;
+        offscreen_frame = fake_screen;
     }
     ~scene() {
-        screen = nullptr;
+        offscreen_frame = nullptr;
         destroy_bitmap(fake_screen);
         for (int i = 0; i < MAX_CARS; i++) destroy_bitmap(rs->car[i].buffer);
         rs->player_screen[0].deystroy_screen();

@@ -28,6 +28,12 @@ void load_game_data(DATAFILE*& slot, const char* name) {
     }
 }
 
+int datafile_object_count(const DATAFILE* d) {
+    int n = 0;
+    while (d && d[n].type != DAT_END) n++;
+    return n;
+}
+
 void unload_game_data(DATAFILE*& slot) {
     if (slot) unload_datafile(slot);
     slot = nullptr;

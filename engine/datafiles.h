@@ -15,6 +15,8 @@ extern DATAFILE* sound_data;    // "soundz.dat": samples
 // without its data: when the file cannot be loaded this shows the file's error message and ends
 // the program with exit code -1.
 void load_game_data(DATAFILE*& slot, const char* name);
+// The number of objects in a loaded data file (0 for none).
+int datafile_object_count(const DATAFILE* d);
 // Releases the data file in `slot` (if any) and empties the slot.
 void unload_game_data(DATAFILE*& slot);
 // The message shown when `name` cannot be loaded ("Error loading race.dat\n", ...).

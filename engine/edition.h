@@ -1,6 +1,7 @@
-// The two editions in one place. ravix_arcade and ravix_versus share every module; where their
-// rules differ, the code asks this record instead of testing which program it is. Each main()
-// points `edition` at its record before anything else runs; tests switch it freely.
+// The two editions' rules in one place. ravix_arcade and ravix_versus share every module; where
+// their rules differ, the code asks this record instead of testing which program it is. Each
+// program's table (arcade/state_loop.h) names its record, and `edition` points at it before
+// anything else runs; tests switch it freely.
 #pragma once
 #include "engine/game_states.h"
 
@@ -40,6 +41,9 @@ struct edition_rules {
     short escape_state;     // game_state after Esc in a race: shut-down arcade, title versus
     int max_human_players;  // 1 arcade; 2 versus, whose demo shows 1 or 2 views at random
     bool quick_races;       // versus: GAME_TYPE 2 is a quick race (F2/F3 autopilot)
+
+    // Start-up.
+    bool sound_follows_driver;  // versus: sound and music on exactly when a sound driver starts
 };
 
 extern const edition_rules arcade_edition;

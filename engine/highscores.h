@@ -2,6 +2,7 @@
 // name in bytes 0..11, little-endian score in bytes 12..15).
 #pragma once
 
+constexpr const char* SCORES_FILE = "scores.scr";  // in the working directory
 constexpr int NUM_HIGH_SCORES = 7;
 constexpr int HIGH_SCORE_NAME_MAX = 10;  // characters a player can enter
 

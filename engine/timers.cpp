@@ -59,6 +59,11 @@ void stop_watch(int da_timer) {
     }
 }
 
+void emulate_timers(long tick) {
+    timer_1.fetch_add(static_cast<int>((tick + 1) * 5 / 2 - tick * 5 / 2));
+    if ((tick + 1) % 40 == 0) timer_2.fetch_add(1);
+}
+
 int convert_to_milliseconds(int min, int sec, int dec) {
     return min * 60000 + sec * 1000 + dec * 10;
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <atomic>
 
+#include "engine/presentation.h"
+
 // Advanced by the timer callbacks; read, decremented and reset by the main thread.
 extern std::atomic<int> speed_counter;  // logic ticks due, +40 per second
 extern std::atomic<int> timer_1;        // hundredths, +1 every 10 ms
@@ -23,6 +25,11 @@ void install_timers();
 // One step of the race clock from the current value of timer_1.
 void stop_watch(int da_timer);
 
+// Without the timer thread (tests, benchmarks, the off-screen presentation): what the timer
+// callbacks do in the 25 ms of logic tick `tick` (counted from 0): timer_1 gains 2 or 3
+// hundredths, 100 per 40 ticks, and timer_2 one per 40 ticks.
+void emulate_timers(long tick);
+
 int convert_to_milliseconds(int min, int sec, int dec);
 void convert_to_standard(int time, int& min, int& sec, int& dec);
 
@@ -31,7 +38,8 @@ void convert_to_standard(int time, int& min, int& sec, int& dec);
 // ending) would flash past unread; it would also keep a whole core busy.
 constexpr int MAX_FRAMES_PER_SECOND = 60;
 
-// Waits until 1/MAX_FRAMES_PER_SECOND has passed since the previous frame.
+// Waits until 1/MAX_FRAMES_PER_SECOND has passed since the previous frame (the window's wait
+// between frames).
 void pace_frame();
 
 // The game's only loop shape: run every due logic tick, then draw one frame; repeat until
@@ -46,6 +54,6 @@ void run_tick_loop(const bool& done, Tick tick, Draw draw) {
             speed_counter.fetch_sub(1);
         }
         draw();
-        if (!done) pace_frame();
+        if (!done) presentation->next_frame();
     } while (!done);
 }

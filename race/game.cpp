@@ -4,15 +4,14 @@
 // A track without a start tile is refused: no car could be placed and no lap could count.
 #include "race/game.h"
 
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <memory>
-#include <thread>
 
 #include "engine/datafiles.h"
 #include "engine/edition.h"
 #include "engine/map_class.h"
+#include "engine/presentation.h"
 #include "engine/settings.h"
 #include "engine/sound_stuff.h"
 #include "engine/timers.h"
@@ -21,17 +20,12 @@
 #include "race/race_screen.h"
 #include "race/weapons.h"
 
-// The screen size when no graphics mode is set (headless runs).
-constexpr int HEADLESS_SCREEN_W = 640;
-constexpr int HEADLESS_SCREEN_H = 480;
-
 static bool quick_race(const race_state& rs) {
     return edition->quick_races && rs.game_type == 2;
 }
 
 static void setup_views(race_state& rs) {
-    const int w = SCREEN_W > 0 ? SCREEN_W : HEADLESS_SCREEN_W;
-    const int h = SCREEN_H > 0 ? SCREEN_H : HEADLESS_SCREEN_H;
+    const int w = GAME_SCREEN_W, h = GAME_SCREEN_H;
     screen_class* v = rs.player_screen;
     if (num_human_players == 2) {
         v[0].init_scroll_screen(0, 0, w, h / 2, TILE_SIZE, TILE_SIZE, MAP_PIXELS, MAP_PIXELS);
@@ -137,7 +131,7 @@ static void setup_controllers(race_state& rs) {
 }
 
 static void start_engine_sound(race_state& rs) {
-    if (!sound_ok || rs.headless) return;
+    if (!sound_ok) return;
     rs.engine_sound = car_model_of(rs.car[0].type).engine_sample;
     SAMPLE* s = sound_sample(sound_data, rs.engine_sound);
     if (!s || !digital_sound_ready()) return;
@@ -161,7 +155,7 @@ static void refuse_race(race_state& rs) {
 
 void race_setup(race_state& rs, int game_type) {
     rs.game_type = game_type;
-    if (!rs.headless) srand(static_cast<unsigned>(time(nullptr)));
+    if (!rs.keep_seed) srand(static_cast<unsigned>(time(nullptr)));
     decimals = minutes = seconds = 0;
 
     if (edition->max_human_players > 1 && demo_mode) num_human_players = rand() % 2 + 1;
@@ -195,8 +189,8 @@ void race_setup(race_state& rs, int game_type) {
     find_checkpoints(rs);
     place_track_items(rs);
 
-    if (!rs.headless && gfx_driver && track_data)
-        fade_in(static_cast<RGB*>(track_data[TRACK_PALETTE].dat), fade_speed);
+    if (track_data)
+        presentation->fade_in(static_cast<RGB*>(track_data[TRACK_PALETTE].dat), fade_speed);
     timer_2.store(0);
 
     if (demo_mode) {
@@ -258,17 +252,9 @@ void car_update(race_state& rs, int i) {
     rs.player_controller[i].set_input_flags();
 }
 
-// The switch waits until the key is let go, so one press switches once.
-static void wait_key_release(int scancode) {
-    while (key[scancode]) {
-        if (keyboard_needs_poll()) poll_keyboard();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
 static void autopilot_switch(controller& ctl, int scancode, int human_type) {
     if (!key[scancode]) return;
-    wait_key_release(scancode);
+    presentation->wait_key_release(scancode);  // one press switches once
     const int none = edition->no_input_type;
     ctl.control_type = ctl.control_type == none ? human_type : none;
 }
@@ -301,7 +287,7 @@ void race_tick(race_state& rs) {
 }
 
 void race_cleanup(race_state& rs) {
-    if (!rs.headless && screen) clear_bitmap(screen);
+    presentation->clear();
     if (rs.engine_on) {
         SAMPLE* s = sound_sample(sound_data, rs.engine_sound);
         if (s) stop_sample(s);
@@ -325,7 +311,7 @@ void race_cleanup(race_state& rs) {
     rs.player_screen[1].deystroy_screen();
 
     timer_2.store(0);
-    if (!rs.headless && gfx_driver && rs.has_start_tile) fade_out(fade_speed);
+    if (rs.has_start_tile) presentation->fade_out(fade_speed);
 }
 
 void play_game(int GAME_TYPE) {

@@ -12,6 +12,7 @@
 #include "engine/datafiles.h"
 #include "engine/edition.h"
 #include "engine/map_class.h"
+#include "engine/presentation.h"
 #include "engine/settings.h"
 #include "engine/sound_stuff.h"
 #include "engine/timers.h"
@@ -324,7 +325,7 @@ void race_draw(race_state& rs) {
         screen_class& s = rs.player_screen[v];
         if (!s.exist) continue;
         compose_race_view(rs, v);
-        if (vsync_on) vsync();
-        if (screen) blit(s.screen1, screen, 0, 0, s.buffer_x, s.buffer_y, s.buffer_w, s.buffer_h);
+        if (vsync_on) presentation->retrace();
+        presentation->show(s.screen1, s.buffer_x, s.buffer_y, s.buffer_w, s.buffer_h);
     }
 }

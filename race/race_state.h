@@ -41,8 +41,9 @@ struct race_state {
 
     bool engine_on = false;  // the engine loop sample is playing
 
-    // Switches for headless runs (tests, the track checker, benchmarks); see race/simulation.h.
-    bool headless = false;             // no fades, no engine sound, no screen, no reseeding
+    // For races run from a seeded srand (tests, the track checker, benchmarks); see
+    // race/simulation.h.
+    bool keep_seed = false;            // set-up does not reseed rand() from the clock
     const char* track_file = nullptr;  // load this file instead of track<level>.map
     bool map_loaded = false;           // race_track already holds the track: load nothing
 };

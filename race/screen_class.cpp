@@ -3,16 +3,12 @@
 // a car and is then pushed by the car's own velocity once the car passes the middle of the view.
 #include "race/screen_class.h"
 
-// Video memory when a graphics mode is set (create_video_bitmap crashes without one), else or
-// when video memory runs out a memory bitmap; cleared to colour 0. Null when both fail.
-// Drivers without spare video memory hand out the visible screen itself for a screen-sized
-// request: a frame composed there would be seen half drawn, so such a bitmap is not used.
+#include "engine/presentation.h"
+
+// Video memory where the presentation has it, else (or when video memory runs out) a memory
+// bitmap; cleared to colour 0. Null when both fail.
 static BITMAP* make_view_bitmap(int w, int h) {
-    BITMAP* bmp = gfx_driver ? create_video_bitmap(w, h) : nullptr;
-    if (bmp && screen && is_same_bitmap(bmp, screen)) {
-        destroy_bitmap(bmp);
-        bmp = nullptr;
-    }
+    BITMAP* bmp = presentation->video_bitmap(w, h);
     if (!bmp) bmp = create_bitmap(w, h);
     if (bmp) clear_to_color(bmp, 0);
     return bmp;

@@ -5,15 +5,10 @@
 
 #include "engine/edition.h"
 #include "engine/map_class.h"
+#include "engine/presentation.h"
 #include "engine/settings.h"
 #include "engine/timers.h"
 #include "race/checkpoints.h"
-
-void emulate_timers(long tick) {
-    // 25 ms per tick: timer_1 gains 2 or 3 hundredths, 100 per 40 ticks; timer_2 one per 40.
-    timer_1.fetch_add(static_cast<int>((tick + 1) * 5 / 2 - tick * 5 / 2));
-    if ((tick + 1) % 40 == 0) timer_2.fetch_add(1);
-}
 
 static void save_settings(sim_run& run) {
     run.saved_racers = num_racers;
@@ -32,6 +27,7 @@ static void save_settings(sim_run& run) {
 }
 
 static void restore_settings(const sim_run& run) {
+    presentation = run.saved_presentation;
     num_racers = run.saved_racers;
     num_laps = run.saved_laps;
     car_type = run.saved_car_type;
@@ -51,6 +47,8 @@ sim_run* sim_begin(const sim_options& o, int& status) {
     sim_run* run = new sim_run;
     run->options = o;
     save_settings(*run);
+    run->saved_presentation = presentation;
+    presentation = &offscreen_presentation;
     for (long& t : run->finish_tick) t = -1;
 
     num_racers = static_cast<short>(o.num_racers < 1          ? 1
@@ -81,7 +79,7 @@ sim_run* sim_begin(const sim_options& o, int& status) {
     }
 
     run->rs = new race_state;
-    run->rs->headless = true;
+    run->rs->keep_seed = true;
     run->rs->map_loaded = true;
     timer_1.store(0);
     timer_2.store(0);

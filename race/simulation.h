@@ -16,8 +16,10 @@
 //     sim_end(run, &r);
 //
 // The global settings the race reads (num_racers, num_laps, weapons, track_items, demo_mode,
-// universal_control ...) are set from the options for the run and restored by sim_end.
+// universal_control ...) are set from the options for the run and restored by sim_end, and so is
+// the presentation: a run always draws off screen.
 #pragma once
+#include "engine/presentation.h"
 #include "race/game.h"
 
 enum sim_status {
@@ -59,9 +61,6 @@ struct sim_result {
     bool continue_game = false;
 };
 
-// Advances the emulated timer callbacks by one logic tick (25 ms); `tick` counts from 0.
-void emulate_timers(long tick);
-
 // A headless race in progress.
 struct sim_run {
     race_state* rs = nullptr;
@@ -74,6 +73,7 @@ struct sim_run {
     bool saved_weapons = false, saved_items = false, saved_demo = false;
     bool saved_continue = false, saved_continue2 = false;
     car_info_type saved_info[MAX_CARS];
+    const presentation_ops* saved_presentation = nullptr;
 };
 
 sim_run* sim_begin(const sim_options& o, int& status);

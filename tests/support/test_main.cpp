@@ -1,11 +1,12 @@
-// Brings Allegro up without a display (memory bitmaps, data files, fonts), picks the arcade
-// edition and a fixed random seed, then runs the tests of this program.
+// Brings Allegro up without a display (memory bitmaps, data files, fonts), draws off screen,
+// picks the arcade edition and a fixed random seed, then runs the tests of this program.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "engine/edition.h"
+#include "engine/presentation.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     set_color_depth(8);
     set_color_conversion(COLORCONV_NONE);
     edition = &arcade_edition;
+    presentation = &offscreen_presentation;
     srand(1);
     return RUN_ALL_TESTS();
 }

@@ -59,7 +59,6 @@ keyboard_source scripted = {[] { return typed.empty() ? 0 : 1; },
 class FrontEnd : public ::testing::Test {
    protected:
     void SetUp() override {
-        frontend_headless = true;
         reset_settings();
         done_options = false;
         selection_one = false;

@@ -32,7 +32,7 @@ struct race_loop : race_test {
         rs = std::make_unique<race_state>();
     }
     void setup(int game_type = 1) {
-        rs->headless = true;
+        rs->keep_seed = true;
         rs->map_loaded = true;
         race_setup(*rs, game_type);
     }
@@ -197,7 +197,7 @@ TEST_F(race_loop, the_versus_demo_shows_one_or_two_views) {
 TEST_F(race_loop, a_race_past_the_last_track_sends_the_campaign_to_its_ending) {
     race_track.num_maps = 3;
     level = 4;
-    rs->headless = true;
+    rs->keep_seed = true;
     race_setup(*rs, 1);
     EXPECT_TRUE(rs->done);
     EXPECT_EQ(game_state, STATE_ENDING);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/datafiles.h"
+#include "engine/presentation.h"
 #include "engine/edition.h"
 #include "engine/map_class.h"
 #include "engine/settings.h"
@@ -357,10 +358,9 @@ TEST_F(RaceScreen, EffectsLeavingTheDrawnViewAreFreed) {
     rs().obj[1].deystroy();
     BITMAP* fake_screen = create_bitmap(640, 480);
     clear_bitmap(fake_screen);
-    BITMAP* real_screen = screen;
-    screen = fake_screen;
+    offscreen_frame = fake_screen;
     race_draw(rs());
-    screen = real_screen;
+    offscreen_frame = nullptr;
     EXPECT_GT(count_colour(fake_screen, race_colour(35), 0, 240, 639, 479), 0);
     EXPECT_EQ(count_colour(fake_screen, race_colour(35), 0, 0, 639, 239), 0);
     destroy_bitmap(fake_screen);

@@ -10,16 +10,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "arcade/frontend.h"
-#include "engine/edition.h"
+#include "arcade/arcade.h"
 #include "engine/map_class.h"
 #include "engine/settings.h"
 #include "race/race.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
-    edition = &arcade_edition;
-    int code = arcade_startup();
+    edition = arcade_program.rules;
+    int code = front_end_startup(arcade_program);
     if (code != 0) return code;
     const char* mode = argv[1];
     bool won = std::strcmp(mode, "won") == 0;
@@ -29,7 +28,7 @@ int main(int argc, char** argv) {
     credits = std::strcmp(mode, "lost") == 0 ? 0 : 3;
     level = static_cast<short>(won ? race_track.num_maps : 1);
     game_state = STATE_RESULT;
-    run_state_loop();
+    run_state_loop(arcade_program.screens);
     return 0;
 }
 END_OF_MAIN()

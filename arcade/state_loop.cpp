@@ -1,0 +1,164 @@
+// Start-up, the state loop and the program around them, shared by both editions: Allegro and
+// the game's resources come up in a fixed order, then one screen at a time runs as game_state
+// says until shut-down sets exit_prog.
+#include "arcade/state_loop.h"
+
+#include <allegro.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+#include "arcade/frontend.h"
+#include "arcade/state_trace.h"
+#include "engine/datafiles.h"
+#include "engine/highscores.h"
+#include "engine/map_class.h"
+#include "engine/presentation.h"
+#include "engine/settings.h"
+#include "engine/sound_stuff.h"
+#include "engine/timers.h"
+
+namespace {
+
+const char* const TRACK_ID = "racer2";
+
+void prepare_track_data() {
+    presentation->print("doing tile map stuff", 100, 100, rand() % 255);
+    race_track.init_tile_stuff(TRACK_ID);
+    presentation->print("finished doing tile map stuff", 100, 200, rand() % 255);
+    race_track.level_counter("map");
+    presentation->print("finished counting levels", 100, 300, rand() % 255);
+}
+
+// The X11 system driver now and then fails to come up when another client has just left the
+// display; a second attempt a moment later succeeds.
+bool start_allegro() {
+    for (int attempt = 0; attempt < 3; attempt++) {
+        if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) == 0) return true;
+        allegro_exit();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+void set_transparent_text() {
+    // The screens print with transparent backgrounds; keep the library's global mode in step.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    text_mode(-1);
+#pragma GCC diagnostic pop
+}
+
+void start_sound() {
+    const bool ok = install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) == 0;
+    if (!ok)
+        std::printf("Error setting up Sound, so the game will be silent!\n%s\n", allegro_error);
+    if (edition->sound_follows_driver) {
+        sound_ok = mus_ok = ok;
+        sound_vol = ok ? 230 : 0;
+    }
+}
+
+}  // namespace
+
+const screen_steps* screen_of(const screen_table& t, int state) {
+    switch (state) {
+        case STATE_TITLE:
+            return t.title;
+        case STATE_SELECTION:
+            return t.selection;
+        case STATE_OPERATOR_MENU:
+            return t.operator_menu;
+        case STATE_RACE:
+            return t.race;
+        case STATE_RESULT:
+            return t.result;
+        case STATE_HIGH_SCORES:
+            return t.high_scores;
+        case STATE_ENDING:
+            return t.ending;
+        case STATE_SHUT_DOWN:
+            return t.shut_down;
+        default:
+            return nullptr;
+    }
+}
+
+void run_screen(const screen_steps& s) {
+    if (s.enter) s.enter();
+    if (s.tick) run_tick_loop(done_options, s.tick, s.draw);
+    if (s.exit) s.exit();
+}
+
+void run_state_loop(const screen_table& table) {
+    while (!exit_prog) {
+        const screen_steps* s = screen_of(table, game_state);
+        if (!s) continue;
+        trace_state(game_state);
+        run_screen(*s);
+    }
+}
+
+int front_end_startup(const front_end_program& program) {
+    if (!start_allegro()) {
+        // Without a system driver (no display, no console) every later call would crash.
+        std::fprintf(stderr, "Unable to start Allegro\n%s\n",
+                     allegro_error[0] ? allegro_error : std::strerror(errno));
+        return -1;
+    }
+    install_timer();
+    install_keyboard();
+
+    // Every data file must load before any graphics mode is set; the first missing one ends the
+    // program with its message. Only the ones every screen needs stay loaded.
+    load_game_data(bigpics_data, "bigpics.dat");
+    load_game_data(track_data, "track.dat");
+    load_game_data(data, "race.dat");
+    load_game_data(music_data, "music.dat");
+    load_game_data(sound_data, "soundz.dat");
+    unload_game_data(data);
+    unload_game_data(track_data);
+
+    if (set_gfx_mode(GFX_AUTODETECT, GAME_SCREEN_W, GAME_SCREEN_H, 0, 0) != 0) {
+        allegro_message("Unable initialize graphics module\n%s\n", allegro_error);
+        return -1;
+    }
+    set_window_title("Zoomvale II");
+    if (set_display_switch_mode(SWITCH_BACKGROUND) != 0)
+        set_display_switch_mode(SWITCH_BACKAMNESIA);
+
+    start_sound();
+    if (install_joystick(JOY_TYPE_AUTODETECT) != 0)
+        std::printf("Error setting up Joysrick, use keyboard\n%s\n", allegro_error);
+
+    menu_controller.init_controller(num_joysticks);
+    program.set_up_controls();
+
+    clear(screen);
+    set_palette(static_cast<RGB*>(bigpics_data[BIG_PALETTE].dat));
+    srand(static_cast<unsigned>(time(nullptr)));
+    install_timers();
+    prepare_front_end(program);
+    return 0;
+}
+
+void prepare_front_end(const front_end_program& program) {
+    prepare_track_data();
+    program.build_menus();
+    if (!load_highscores(SCORES_FILE)) create_highscores();
+    init_sound_slots();
+    init_string(&title_struct, 0, 1, 32, 32, "abcd", 15);
+    set_transparent_text();
+}
+
+int run_program(const front_end_program& program) {
+    edition = program.rules;
+    int code = front_end_startup(program);
+    if (code != 0) return code;
+    run_state_loop(program.screens);
+    return 0;
+}
