@@ -51,25 +51,11 @@ static bool load_track(race_state& rs) {
     return true;
 }
 
-static void setup_car(race_state& rs, int i) {
-    player& c = rs.car[i];
+void prepare_car(player& c) {
     const car_type_info& t = car_type_of(c.type);
     c.accel_rate = t.accel_rate;
     c.max_top_speed = t.max_top_speed;
     c.turn_rate = t.turn_rate;
-    if (i == 0) {
-        c.color_1 = color_1;
-        c.color_2 = color_2;
-    } else if (i == 1 && num_human_players == 2) {
-        c.color_1 = color2_1;
-        c.color_2 = color2_2;
-    } else {
-        // Only the low 8 bits are ever drawn.
-        int first = rand() % i;
-        first += rand() % 256;
-        c.color_1 = first & 255;
-        c.color_2 = (first + rand() % 3) & 255;
-    }
     c.win_flag = c.skid_flag = c.reverse = c.hydroplane = c.shot_delay = false;
     c.framez = 3;
     c.accel = 0;
@@ -86,6 +72,24 @@ static void setup_car(race_state& rs, int i) {
     c.best_lap_minutes = 9;
     c.best_lap_seconds = 59;
     c.best_lap_decimal = 99;
+}
+
+static void setup_car(race_state& rs, int i) {
+    player& c = rs.car[i];
+    prepare_car(c);
+    if (i == 0) {
+        c.color_1 = color_1;
+        c.color_2 = color_2;
+    } else if (i == 1 && num_human_players == 2) {
+        c.color_1 = color2_1;
+        c.color_2 = color2_2;
+    } else {
+        // Only the low 8 bits are ever drawn.
+        int first = rand() % i;
+        first += rand() % 256;
+        c.color_1 = first & 255;
+        c.color_2 = (first + rand() % 3) & 255;
+    }
     racer_info[i].ranking = 0;
     c.buffer = create_bitmap(c.width, c.height);
     if (c.buffer) clear_to_color(c.buffer, 0);

@@ -13,6 +13,9 @@ void race_setup(race_state& rs, int game_type);
 void race_tick(race_state& rs);
 void race_cleanup(race_state& rs);
 
+// A car placed on the grid (its type set) gets its type's handling and a standing start: no
+// speed, heading up, no laps, no best lap.
+void prepare_car(player& c);
 // The car update of car i, in the order of the logic tick.
 void car_update(race_state& rs, int i);
 // The start countdown's step for car i: holds the car, beeps, and ends the countdown once

@@ -1,13 +1,10 @@
+// Paths of the built game folder and scratch folders for the unit tests.
 #include "tests/support/fixtures.h"
 
 #include <filesystem>
 
 std::string game_path(const std::string& name) {
     return std::string(ZV_GAME_DIR) + "/" + name;
-}
-
-std::string fixture_path(const std::string& name) {
-    return std::string(ZV_FIXTURE_DIR) + "/" + name;
 }
 
 std::string scratch_dir(const std::string& name) {

@@ -33,21 +33,15 @@ struct race_test : ::testing::Test {
         srand(1);
     }
 
-    // Car i of `type` at (x, y), standing on the ground with its type's handling, driven by
-    // the CPU (no-input controller) unless `human`.
+    // Car i of `type` at (x, y), set up as the race sets up a car on the grid and already on
+    // road (full acceleration and speed limit), driven by the CPU (no-input controller) unless
+    // `human`.
     player& place_car(int i, int type, int x, int y, bool human = false) {
         player& c = rs->car[i];
         c.init(type, x, y, 32, 32);
-        const car_type_info& t = car_type_of(type);
-        c.accel_rate = t.accel_rate;
-        c.max_top_speed = t.max_top_speed;
-        c.turn_rate = t.turn_rate;
-        c.accel = t.accel_rate;
-        c.top_speed = t.max_top_speed;
-        c.z = 1.0f;
-        c.best_lap_minutes = 9;
-        c.best_lap_seconds = 59;
-        c.best_lap_decimal = 99;
+        prepare_car(c);
+        c.accel = c.accel_rate;
+        c.top_speed = c.max_top_speed;
         rs->player_controller[i].control_type = human ? 0 : edition->no_input_type;
         return c;
     }

@@ -27,12 +27,6 @@ struct loaded_file {
     }
 };
 
-int object_count(const DATAFILE* d) {
-    int n = 0;
-    while (d[n].type != DAT_END) n++;
-    return n;
-}
-
 // Signed 16-bit frames of a sample (Allegro keeps them unsigned, 0x8000 = silence).
 std::vector<int> frames_of(const SAMPLE* s) {
     std::vector<int> f(s->len);
@@ -66,7 +60,7 @@ TEST(audio_data, files_hold_the_kind_of_object_at_every_index) {
         SCOPED_TRACE(c.file);
         loaded_file f(c.file);
         ASSERT_NE(f.d, nullptr);
-        ASSERT_EQ(object_count(f.d), c.count);
+        ASSERT_EQ(datafile_object_count(f.d), c.count);
         for (int i = 0; i < c.count; i++) EXPECT_EQ(f.d[i].type, c.type) << "object " << i;
     }
 }

@@ -324,14 +324,14 @@ TEST_F(checkpoints, the_verdict_qualifies_the_first_half_of_the_field) {
         short state;
         bool continue_game;
     } cases[] = {
-        {&arcade_edition, 1, 6, 1, "1st Place", 5, false},
-        {&arcade_edition, 1, 6, 3, "3rd Place", 5, false},
-        {&arcade_edition, 1, 6, 4, "You did not qualify", 5, true},
-        {&arcade_edition, 1, 5, 3, "You did not qualify", 5, true},
-        {&arcade_edition, 1, 2, 1, "1st Place", 5, false},
-        {&arcade_edition, 2, 6, 2, "2nd Place", 5, false},  // arcade has no quick race
-        {&versus_edition, 1, 6, 2, "2nd Place", 5, false},
-        {&versus_edition, 2, 6, 5, "You did not qualify", 1, true},
+        {&arcade_edition, 1, 6, 1, "1st Place", STATE_RESULT, false},
+        {&arcade_edition, 1, 6, 3, "3rd Place", STATE_RESULT, false},
+        {&arcade_edition, 1, 6, 4, "You did not qualify", STATE_RESULT, true},
+        {&arcade_edition, 1, 5, 3, "You did not qualify", STATE_RESULT, true},
+        {&arcade_edition, 1, 2, 1, "1st Place", STATE_RESULT, false},
+        {&arcade_edition, 2, 6, 2, "2nd Place", STATE_RESULT, false},  // arcade has no quick race
+        {&versus_edition, 1, 6, 2, "2nd Place", STATE_RESULT, false},
+        {&versus_edition, 2, 6, 5, "You did not qualify", STATE_TITLE, true},
     };
     for (const auto& c : cases) {
         edition = c.ed;
@@ -342,7 +342,7 @@ TEST_F(checkpoints, the_verdict_qualifies_the_first_half_of_the_field) {
         continue_game = !c.continue_game;  // a quick race leaves it alone
         EXPECT_STREQ(race_result(*rs, 0), c.message);
         EXPECT_EQ(game_state, c.state) << c.ed->name << " " << c.ranking;
-        EXPECT_EQ(continue_game, c.state == 5 ? c.continue_game : !c.continue_game);
+        EXPECT_EQ(continue_game, c.state == STATE_RESULT ? c.continue_game : !c.continue_game);
     }
 }
 

@@ -30,7 +30,7 @@ bool same_pixels(BITMAP* a, BITMAP* b) {
     return true;
 }
 
-TEST(Typewriter, DrawsOneCharacterEverySixthCallAndWrapsUp) {
+TEST(typewriter, draws_one_character_every_sixth_call_and_wraps_up) {
     string_typ s;
     init_string(&s, 10, 200, 32, 32, "abc", 15);
     bitmap_ptr bmp = blank(160, 240);
@@ -59,7 +59,7 @@ TEST(Typewriter, DrawsOneCharacterEverySixthCallAndWrapsUp) {
     EXPECT_EQ(s.counter, 0);
 }
 
-TEST(Marquee, CrossesToItsEndThenStartsOver) {
+TEST(marquee, crosses_to_its_end_then_starts_over) {
     string_typ s;
     init_string(&s, 0, 0, 32, 32, "title", 15);
     s.x_vel = 1;
@@ -78,7 +78,7 @@ TEST(Marquee, CrossesToItsEndThenStartsOver) {
     EXPECT_EQ(s.y, 200);
 }
 
-TEST(StringRecord, InitCutsLongTextAndDestroyEmptiesIt) {
+TEST(string_record, init_cuts_long_text_and_destroy_empties_it) {
     string_typ s;
     s.counter = 7;
     std::string long_text(45, 'x');
@@ -107,7 +107,7 @@ void script_clear() {
     pending_keys.clear();
 }
 
-class LineEditor : public ::testing::Test {
+class line_editor : public ::testing::Test {
    protected:
     void SetUp() override {
         saved_ = keyboard_input_source;
@@ -130,7 +130,7 @@ class LineEditor : public ::testing::Test {
     keyboard_source saved_{};
 };
 
-TEST_F(LineEditor, EditsByTheRules) {
+TEST_F(line_editor, edits_by_the_rules) {
     struct entry {
         const char* name;
         const char* start;
@@ -157,7 +157,7 @@ TEST_F(LineEditor, EditsByTheRules) {
     }
 }
 
-TEST_F(LineEditor, NewEntryStartsWithoutTheOldPause) {
+TEST_F(line_editor, new_entry_starts_without_the_old_pause) {
     EXPECT_EQ(type("", {'a'}, 10, 2), "a");  // leaves a pause of 2 behind
     reset_keyboard_input();
     EXPECT_EQ(type("", {'z'}, 10, 2), "z");

@@ -39,13 +39,13 @@ std::vector<std::string> names() {
 
 }  // namespace
 
-TEST(HighScores, CompareNewEntryIsStrictlyAboveTheLastRow) {
+TEST(high_scores, compare_new_entry_is_strictly_above_the_last_row) {
     create_highscores();
     EXPECT_FALSE(compare_new_entry(30));
     EXPECT_TRUE(compare_new_entry(31));
 }
 
-TEST(HighScores, UpdatePutsTheEntryBelowEqualScores) {
+TEST(high_scores, update_puts_the_entry_below_equal_scores) {
     struct {
         int score;
         int row;  // -1: the table is unchanged
@@ -67,13 +67,13 @@ TEST(HighScores, UpdatePutsTheEntryBelowEqualScores) {
     }
 }
 
-TEST(HighScores, EnteredNamesAreCutAtTenCharacters) {
+TEST(high_scores, entered_names_are_cut_at_ten_characters) {
     create_highscores();
     update_highscores("ABCDEFGHIJKLMNOP", 500);
     EXPECT_STREQ(high_scores[0].name, "ABCDEFGHIJ");
 }
 
-TEST(HighScores, SaveWritesTheDocumentedLayout) {
+TEST(high_scores, save_writes_the_documented_layout) {
     std::string dir = scratch_dir("hs_layout");
     std::string file = dir + "/scores.scr";
     create_highscores();
@@ -87,7 +87,7 @@ TEST(HighScores, SaveWritesTheDocumentedLayout) {
     EXPECT_NE(stat((file + ".tmp").c_str(), &st), 0);
 }
 
-TEST(HighScores, TenCharacterNameSurvivesARoundTrip) {
+TEST(high_scores, ten_character_name_survives_a_round_trip) {
     std::string file = scratch_dir("hs_round") + "/scores.scr";
     create_highscores();
     update_highscores("TENLETTERS", 1000);
@@ -100,7 +100,7 @@ TEST(HighScores, TenCharacterNameSurvivesARoundTrip) {
     EXPECT_EQ(high_scores[6].score, -7);
 }
 
-TEST(HighScores, LoadTrustsNothingInTheFile) {
+TEST(high_scores, load_trusts_nothing_in_the_file) {
     std::string file = scratch_dir("hs_load") + "/scores.scr";
     auto records = [](int n) {
         std::vector<unsigned char> bytes;
@@ -137,7 +137,7 @@ TEST(HighScores, LoadTrustsNothingInTheFile) {
     }
 }
 
-TEST(HighScores, MissingFileOrDirectoryIsNotLoaded) {
+TEST(high_scores, missing_file_or_directory_is_not_loaded) {
     std::string dir = scratch_dir("hs_missing");
     create_highscores();
     EXPECT_FALSE(load_highscores((dir + "/none.scr").c_str()));
@@ -147,7 +147,7 @@ TEST(HighScores, MissingFileOrDirectoryIsNotLoaded) {
     EXPECT_STREQ(high_scores[0].name, "Vantorra");
 }
 
-TEST(HighScores, FailedSaveKeepsTheOldFile) {
+TEST(high_scores, failed_save_keeps_the_old_file) {
     std::string dir = scratch_dir("hs_fail");
     std::string file = dir + "/scores.scr";
     create_highscores();

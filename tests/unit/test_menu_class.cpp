@@ -21,7 +21,7 @@ struct test_menu : menu_class {
 
 }  // namespace
 
-TEST(MenuClass, MovesStopAtTheEndsWithoutStartingTheDelay) {
+TEST(menu_class, moves_stop_at_the_ends_without_starting_the_delay) {
     test_menu m(0);
     m.menu_up();
     EXPECT_EQ(m.menu_handle, 0);
@@ -35,7 +35,7 @@ TEST(MenuClass, MovesStopAtTheEndsWithoutStartingTheDelay) {
     EXPECT_TRUE(m.wait_flag);
 }
 
-TEST(MenuClass, HeldDownMovesAtOnceThenEveryTenTicks) {
+TEST(menu_class, held_down_moves_at_once_then_every_ten_ticks) {
     test_menu m(0);
     std::vector<int> moved_at;
     for (int tick = 0; tick < 25; tick++) {
@@ -47,7 +47,7 @@ TEST(MenuClass, HeldDownMovesAtOnceThenEveryTenTicks) {
     EXPECT_EQ(moved_at, (std::vector<int>{0, 10, 20}));
 }
 
-TEST(MenuClass, ToggleAndBounds) {
+TEST(menu_class, toggle_and_bounds) {
     test_menu m(2);
     struct {
         int before, after;
@@ -69,7 +69,7 @@ TEST(MenuClass, ToggleAndBounds) {
     }
 }
 
-TEST(MenuClass, ValuesAreDrawnBesideTheFirstRowsOnly) {
+TEST(menu_class, values_are_drawn_beside_the_first_rows_only) {
     // 4 rows, 3 values: the value column (x * 9) has ink on rows 0..2 only.
     test_menu m(3);
     for (int i = 0; i < 3; i++) m.menupar[i] = 7;

@@ -19,11 +19,7 @@ struct loaded_file {
     ~loaded_file() {
         if (d) unload_datafile(d);
     }
-    int count() const {
-        int n = 0;
-        while (d[n].type != DAT_END) n++;
-        return n;
-    }
+    int count() const { return datafile_object_count(d); }
     BITMAP* bmp(int i) const { return static_cast<BITMAP*>(d[i].dat); }
 };
 
@@ -50,7 +46,7 @@ bool uses(BITMAP* b, int index) {
 
 }  // namespace
 
-TEST(PictureData, EveryObjectHasItsIndexAndKind) {
+TEST(picture_data, every_object_has_its_index_and_kind) {
     for (const char* file : {"bigpics.dat", "track.dat", "race.dat"}) {
         SCOPED_TRACE(file);
         loaded_file f(file);
@@ -66,7 +62,7 @@ TEST(PictureData, EveryObjectHasItsIndexAndKind) {
     }
 }
 
-TEST(PictureData, FixedSizes) {
+TEST(picture_data, fixed_sizes) {
     struct size_case {
         const char* file;
         int first, last, w, h;
@@ -97,7 +93,7 @@ TEST(PictureData, FixedSizes) {
         EXPECT_LE(race.bmp(i)->w, 32) << "place badge " << i;
 }
 
-TEST(PictureData, FontsHaveEveryPrintableCharacter) {
+TEST(picture_data, fonts_have_every_printable_character) {
     struct font_case {
         const char* file;
         int index;
@@ -131,7 +127,7 @@ TEST(PictureData, FontsHaveEveryPrintableCharacter) {
     }
 }
 
-TEST(PictureData, PaletteRules) {
+TEST(picture_data, palette_rules) {
     loaded_file track("track.dat"), big("bigpics.dat"), race("race.dat");
     ASSERT_TRUE(track.d && big.d && race.d);
     // One palette serves the race and the front end.

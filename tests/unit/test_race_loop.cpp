@@ -133,7 +133,7 @@ TEST_F(race_loop, escape_ends_the_race_at_once_with_the_editions_state) {
     const struct {
         const edition_rules* ed;
         short state;
-    } cases[] = {{&arcade_edition, 8}, {&versus_edition, 1}};
+    } cases[] = {{&arcade_edition, STATE_SHUT_DOWN}, {&versus_edition, STATE_TITLE}};
     for (const auto& c : cases) {
         edition = c.ed;
         fresh();
@@ -211,9 +211,9 @@ TEST_F(race_loop, a_track_without_a_start_tile_is_refused) {
         bool demo;
         int game_type;
         short state;
-    } cases[] = {{&arcade_edition, false, 1, 5},
-                 {&arcade_edition, true, 1, 6},
-                 {&versus_edition, false, 2, 1}};
+    } cases[] = {{&arcade_edition, false, 1, STATE_RESULT},
+                 {&arcade_edition, true, 1, STATE_HIGH_SCORES},
+                 {&versus_edition, false, 2, STATE_TITLE}};
     for (const auto& c : cases) {
         edition = c.ed;
         demo_mode = c.demo;
@@ -225,7 +225,7 @@ TEST_F(race_loop, a_track_without_a_start_tile_is_refused) {
         EXPECT_TRUE(rs->done);
         EXPECT_FALSE(rs->has_start_tile);
         EXPECT_EQ(game_state, c.state);
-        if (c.state == 5) {
+        if (c.state == STATE_RESULT) {
             EXPECT_FALSE(continue_game);
         }
         race_cleanup(*rs);

@@ -108,7 +108,7 @@ bool shows_text(BITMAP* view, int x, int y, const std::string& text) {
     return same;
 }
 
-class RaceScreen : public ::testing::Test {
+class race_screen : public ::testing::Test {
    protected:
     void SetUp() override {
         reset_settings();
@@ -163,7 +163,7 @@ class RaceScreen : public ::testing::Test {
     std::unique_ptr<race_state> rs_;
 };
 
-TEST_F(RaceScreen, CarIsDrawnOnlyWhenItsCornerIsInView) {
+TEST_F(race_screen, car_is_drawn_only_when_its_corner_is_in_view) {
     struct entry {
         int x, y;
         bool drawn;
@@ -184,7 +184,7 @@ TEST_F(RaceScreen, CarIsDrawnOnlyWhenItsCornerIsInView) {
     }
 }
 
-TEST_F(RaceScreen, CarIsRecolouredAndScaledWhileJumping) {
+TEST_F(race_screen, car_is_recoloured_and_scaled_while_jumping) {
     car(2).x = 1300;
     car(2).y = 1200;
     car(2).color_1 = 256 + C1;  // only the low 8 bits count
@@ -204,7 +204,7 @@ TEST_F(RaceScreen, CarIsRecolouredAndScaledWhileJumping) {
     EXPECT_EQ(count_colour(car(2).buffer, 0), 32 * 32);  // the recolour buffer is left clear
 }
 
-TEST_F(RaceScreen, PlaceIcon) {
+TEST_F(race_screen, place_icon) {
     const int icon_of_place[] = {-1, 41, 56, 78, 48, 42, 57, -1};
     for (int place = 0; place <= 7; place++) {
         car(0).place = place;
@@ -215,7 +215,7 @@ TEST_F(RaceScreen, PlaceIcon) {
     }
 }
 
-TEST_F(RaceScreen, HeldItemBoxAndIcon) {
+TEST_F(race_screen, held_item_box_and_icon) {
     struct entry {
         bool weapons_on;
         int item;
@@ -250,7 +250,7 @@ TEST_F(RaceScreen, HeldItemBoxAndIcon) {
     }
 }
 
-TEST_F(RaceScreen, HudLines) {
+TEST_F(race_screen, hud_lines) {
     struct entry {
         const edition_rules* ed;
         int laps;
@@ -284,7 +284,7 @@ TEST_F(RaceScreen, HudLines) {
     }
 }
 
-TEST_F(RaceScreen, LapMessageCrossesA640ViewIn248Frames) {
+TEST_F(race_screen, lap_message_crosses_a_640_view_in_248_frames) {
     struct entry {
         int laps;
         const char* text;
@@ -305,7 +305,7 @@ TEST_F(RaceScreen, LapMessageCrossesA640ViewIn248Frames) {
     }
 }
 
-TEST_F(RaceScreen, ResultMessage) {
+TEST_F(race_screen, result_message) {
     struct entry {
         int ranking;
         const char* text;
@@ -330,7 +330,7 @@ TEST_F(RaceScreen, ResultMessage) {
     racer_info[0].ranking = 0;
 }
 
-TEST_F(RaceScreen, EffectsLeavingTheDrawnViewAreFreed) {
+TEST_F(race_screen, effects_leaving_the_drawn_view_are_freed) {
     // Two players: view 0 around (1000, 1000), view 1 around (3000, 3000).
     num_human_players = 2;
     open_view(0, 0, 0, 640, 240, 1320, 1120);
@@ -366,7 +366,7 @@ TEST_F(RaceScreen, EffectsLeavingTheDrawnViewAreFreed) {
     destroy_bitmap(fake_screen);
 }
 
-TEST_F(RaceScreen, VersusDrawsObjectsUnderCars) {
+TEST_F(race_screen, versus_draws_objects_under_cars) {
     struct entry {
         const edition_rules* ed;
         int on_top;
@@ -384,7 +384,7 @@ TEST_F(RaceScreen, VersusDrawsObjectsUnderCars) {
     }
 }
 
-TEST_F(RaceScreen, ObjectsOfOwnersOutsideTheCarTableStillDraw) {
+TEST_F(race_screen, objects_of_owners_outside_the_car_table_still_draw) {
     for (int owner : {-5, 6, 1000}) {
         sprite& f = rs().obj[0];
         f.init(6, 1300, 1200, 35, 35);
@@ -394,7 +394,7 @@ TEST_F(RaceScreen, ObjectsOfOwnersOutsideTheCarTableStillDraw) {
     }
 }
 
-TEST_F(RaceScreen, DemoOverlayBlinks) {
+TEST_F(race_screen, demo_overlay_blinks) {
     demo_mode = true;
     for (int counter : {25, 26}) {
         rs().demo_counter = counter;
@@ -404,7 +404,7 @@ TEST_F(RaceScreen, DemoOverlayBlinks) {
     }
 }
 
-TEST_F(RaceScreen, CachedMiniMapMatchesTheMapsOwnDrawing) {
+TEST_F(race_screen, cached_mini_map_matches_the_maps_own_drawing) {
     BITMAP* fast = create_bitmap(400, 300);
     BITMAP* slow = create_bitmap(400, 300);
     auto compare = [&](int x, int y) {
@@ -435,7 +435,7 @@ TEST_F(RaceScreen, CachedMiniMapMatchesTheMapsOwnDrawing) {
     destroy_bitmap(slow);
 }
 
-TEST_F(RaceScreen, MiniMapMarkers) {
+TEST_F(race_screen, mini_map_markers) {
     lilmap_on = true;
     car(3).x = 100;
     car(3).y = 40;

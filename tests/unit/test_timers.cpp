@@ -10,9 +10,9 @@ struct watch_case {
     int decimals_after, seconds_after, minutes_after, timer_after;
 };
 
-class StopWatch : public ::testing::TestWithParam<watch_case> {};
+class stop_watch_test : public ::testing::TestWithParam<watch_case> {};
 
-TEST_P(StopWatch, CarriesAtNinetyNine) {
+TEST_P(stop_watch_test, carries_at_ninety_nine) {
     const watch_case& c = GetParam();
     decimals = c.decimals_before;
     seconds = c.seconds_before;
@@ -26,7 +26,7 @@ TEST_P(StopWatch, CarriesAtNinetyNine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, StopWatch,
+    cases, stop_watch_test,
     ::testing::Values(
         // 98 hundredths stay; 99 carries into the seconds and restarts the raw counter.
         watch_case{98, 0, 5, 0, 98, 5, 0, 98}, watch_case{99, 98, 5, 0, 0, 6, 0, 0},
@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A carry at 59 seconds rolls the minutes in the same step.
         watch_case{99, 98, 59, 2, 0, 0, 3, 0}, watch_case{40, 0, 59, 2, 40, 59, 2, 40}));
 
-TEST(LapTimes, ConvertsBothWays) {
+TEST(lap_times, converts_both_ways) {
     EXPECT_EQ(convert_to_milliseconds(1, 2, 3), 62030);
     int m = -1, s = -1, d = -1;
     convert_to_standard(62030, m, s, d);
@@ -48,7 +48,7 @@ TEST(LapTimes, ConvertsBothWays) {
     EXPECT_EQ(d, 99);
 }
 
-TEST(LapTimes, DifferenceSplitsIntoValidHundredths) {
+TEST(lap_times, difference_splits_into_valid_hundredths) {
     // A lap from 0'59''95 to 2'0''10, as the race measures it.
     int lap = convert_to_milliseconds(2, 0, 10) - convert_to_milliseconds(0, 59, 95);
     int m, s, d;
@@ -58,7 +58,7 @@ TEST(LapTimes, DifferenceSplitsIntoValidHundredths) {
     EXPECT_EQ(d, 15);
 }
 
-TEST(TickLoop, RunsEveryDueTickBeforeDrawing) {
+TEST(tick_loop, runs_every_due_tick_before_drawing) {
     // Two seconds without a loop leave 80 ticks due; the next loop runs all of them, then draws.
     for (int i = 0; i < 80; i++) increment_speed_counter();
     bool done = false;
@@ -74,7 +74,7 @@ TEST(TickLoop, RunsEveryDueTickBeforeDrawing) {
     EXPECT_EQ(speed_counter.load(), 0);
 }
 
-TEST(TickLoop, DueTicksStillRunAfterDone) {
+TEST(tick_loop, due_ticks_still_run_after_done) {
     for (int i = 0; i < 3; i++) increment_speed_counter();
     bool done = false;
     int ticks = 0;
@@ -88,7 +88,7 @@ TEST(TickLoop, DueTicksStillRunAfterDone) {
     EXPECT_EQ(ticks, 3);
 }
 
-TEST(Callbacks, EachAdvancesItsCounter) {
+TEST(callbacks, each_advances_its_counter) {
     timer_1 = 0;
     timer_2 = 0;
     speed_counter = 0;

@@ -13,7 +13,7 @@
 
 namespace {
 
-class Weapons : public ::testing::Test {
+class weapons_test : public ::testing::Test {
    protected:
     void SetUp() override {
         reset_settings();
@@ -62,7 +62,7 @@ class Weapons : public ::testing::Test {
     std::unique_ptr<race_state> rs_;
 };
 
-TEST_F(Weapons, ItemDrawDependsOnPlace) {
+TEST_F(weapons_test, item_draw_depends_on_place) {
     struct entry {
         int place;
         int lowest_possible;
@@ -82,7 +82,7 @@ TEST_F(Weapons, ItemDrawDependsOnPlace) {
     }
 }
 
-TEST_F(Weapons, NoItemWhileHoldingOneOrWithWeaponsOff) {
+TEST_F(weapons_test, no_item_while_holding_one_or_with_weapons_off) {
     car(0).item = 3;
     pick_item(rs(), 0);
     EXPECT_EQ(car(0).item, 3);
@@ -92,7 +92,7 @@ TEST_F(Weapons, NoItemWhileHoldingOneOrWithWeaponsOff) {
     EXPECT_EQ(car(0).item, 0);
 }
 
-TEST_F(Weapons, EachItemsUse) {
+TEST_F(weapons_test, each_items_use) {
     struct entry {
         const char* name;
         int item;
@@ -137,7 +137,7 @@ TEST_F(Weapons, EachItemsUse) {
     }
 }
 
-TEST_F(Weapons, TurboAndHop) {
+TEST_F(weapons_test, turbo_and_hop) {
     fire(0, 1);
     EXPECT_FLOAT_EQ(car(0).accel, 0.4f * 8.0f);
     EXPECT_EQ(car(0).top_speed, 30);
@@ -149,7 +149,7 @@ TEST_F(Weapons, TurboAndHop) {
     EXPECT_EQ(objects_in_use(), 0);
 }
 
-TEST_F(Weapons, FireNeedsBothButtonsAFreeControllerAndNoCooldown) {
+TEST_F(weapons_test, fire_needs_both_buttons_a_free_controller_and_no_cooldown) {
     struct entry {
         const char* name;
         bool b1, b2, ignored, cooling;
@@ -180,7 +180,7 @@ TEST_F(Weapons, FireNeedsBothButtonsAFreeControllerAndNoCooldown) {
     }
 }
 
-TEST_F(Weapons, DroppedTilesOnlyCoverRoad) {
+TEST_F(weapons_test, dropped_tiles_only_cover_road) {
     struct entry {
         const char* name;
         int item;
@@ -215,7 +215,7 @@ TEST_F(Weapons, DroppedTilesOnlyCoverRoad) {
     }
 }
 
-TEST_F(Weapons, DroppedTileNeverWritesOffTheMap) {
+TEST_F(weapons_test, dropped_tile_never_writes_off_the_map) {
     // At the right edge the cell to the right is column 150: no such cell, the item is kept.
     car(0).x = MAP_PIXELS - 20;
     car(0).y = 640;
@@ -224,7 +224,7 @@ TEST_F(Weapons, DroppedTileNeverWritesOffTheMap) {
     EXPECT_EQ(car(0).item, 2);
 }
 
-TEST_F(Weapons, BulletBouncesAtTheEdgeAndStaysOnTheMap) {
+TEST_F(weapons_test, bullet_bounces_at_the_edge_and_stays_on_the_map) {
     sprite& b = put(0, OBJ_BULLET, MAP_PIXELS - 20, 1000, 1);
     b.x_vel = 10;
     update_objects(rs());
@@ -238,7 +238,7 @@ TEST_F(Weapons, BulletBouncesAtTheEdgeAndStaysOnTheMap) {
     EXPECT_LE(b.x, MAP_PIXELS);
 }
 
-TEST_F(Weapons, ObjectsLeavingTheMapAreFreed) {
+TEST_F(weapons_test, objects_leaving_the_map_are_freed) {
     sprite& m = put(0, OBJ_MISSILE, 3000, 10, 0);
     m.dir = 0;  // its owner leads: no target, it keeps flying up
     sprite& bomb = put(1, OBJ_BOMB, 1, 3000, 0);
@@ -251,7 +251,7 @@ TEST_F(Weapons, ObjectsLeavingTheMapAreFreed) {
     EXPECT_EQ(m.state, 0);
 }
 
-TEST_F(Weapons, MissileHomesOnTheCarOnePlaceAhead) {
+TEST_F(weapons_test, missile_homes_on_the_car_one_place_ahead) {
     car(3).place = 4;
     car(2).place = 2;
     car(1).place = 3;  // one place ahead of car 3, straight above the missile
@@ -265,7 +265,7 @@ TEST_F(Weapons, MissileHomesOnTheCarOnePlaceAhead) {
     EXPECT_LT(m.y_vel, -19);
 }
 
-TEST_F(Weapons, ArmedObjectsAgainstCars) {
+TEST_F(weapons_test, armed_objects_against_cars) {
     struct entry {
         const char* name;
         int type;
@@ -305,7 +305,7 @@ TEST_F(Weapons, ArmedObjectsAgainstCars) {
     }
 }
 
-TEST_F(Weapons, BombGoesOffAfterFifteenContacts) {
+TEST_F(weapons_test, bomb_goes_off_after_fifteen_contacts) {
     player& c = car(0);
     sprite& bomb = put(0, OBJ_BOMB, c.x, c.y, 4);
     for (int contact = 1; contact <= 15; contact++) {
@@ -322,7 +322,7 @@ TEST_F(Weapons, BombGoesOffAfterFifteenContacts) {
     EXPECT_EQ(bomb.type, OBJ_EXPLOSION);
 }
 
-TEST_F(Weapons, ItemBoxGivesAnItemAndStays) {
+TEST_F(weapons_test, item_box_gives_an_item_and_stays) {
     player& c = car(1);
     sprite& box = put(0, OBJ_ITEM_BOX, c.x - 10, c.y - 10, 0, 64);
     update_objects(rs());
@@ -335,14 +335,14 @@ TEST_F(Weapons, ItemBoxGivesAnItemAndStays) {
     EXPECT_EQ(c.item, 0);
 }
 
-TEST_F(Weapons, FullPoolDropsTheNewObjectButSpendsTheItem) {
+TEST_F(weapons_test, full_pool_drops_the_new_object_but_spends_the_item) {
     for (int a = 0; a < POOL_SIZE; a++) put(a, OBJ_BULLET, 100 + a, 100, 5);
     fire(0, 8);
     EXPECT_EQ(car(0).item, 0);
     for (int a = 0; a < POOL_SIZE; a++) EXPECT_EQ(obj(a).type, OBJ_BULLET);
 }
 
-TEST_F(Weapons, ObjectAgainstObject) {
+TEST_F(weapons_test, object_against_object) {
     struct entry {
         const char* name;
         int type_a, owner_a, type_b, owner_b;
@@ -377,7 +377,7 @@ TEST_F(Weapons, ObjectAgainstObject) {
     }
 }
 
-TEST_F(Weapons, ShieldFollowsItsOwnerAndExpires) {
+TEST_F(weapons_test, shield_follows_its_owner_and_expires) {
     sprite& f = put(0, OBJ_FORCEFIELD, 0, 0, 4);
     car(4).z = 2.0f;
     update_objects(rs());
@@ -391,7 +391,7 @@ TEST_F(Weapons, ShieldFollowsItsOwnerAndExpires) {
     EXPECT_EQ(f.state, 0);
 }
 
-TEST_F(Weapons, EffectsEndWithTheirAnimation) {
+TEST_F(weapons_test, effects_end_with_their_animation) {
     struct entry {
         int type;
         int ticks_alive;  // frames x (ani_timing + 2)
@@ -407,7 +407,7 @@ TEST_F(Weapons, EffectsEndWithTheirAnimation) {
     }
 }
 
-TEST_F(Weapons, StrayOwnersAndRacerCountsStayInsideTheTables) {
+TEST_F(weapons_test, stray_owners_and_racer_counts_stay_inside_the_tables) {
     // Owners outside the car table must never be used as car numbers.
     for (int owner : {-1, 6, 99, -100000}) {
         put(0, OBJ_FORCEFIELD, 1000, 1000, owner);
@@ -422,7 +422,7 @@ TEST_F(Weapons, StrayOwnersAndRacerCountsStayInsideTheTables) {
     SUCCEED();
 }
 
-TEST_F(Weapons, PlacingItemsAtSetUp) {
+TEST_F(weapons_test, placing_items_at_set_up) {
     struct entry {
         bool weapons_on, track_items_on;
     };

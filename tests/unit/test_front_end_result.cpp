@@ -1,0 +1,153 @@
+// The campaign on the result screen run headless, tick by tick: continues, credits, the next
+// track, game over and the name entry.
+#include "tests/unit/front_end_test.h"
+
+namespace {
+
+struct step {
+    int timer;
+    input in;
+};
+
+struct campaign_case {
+    const char* what;
+    bool failed;  // continue_game from the race
+    int credits, level, maps, points;
+    std::vector<step> script;
+    // Outcome.
+    int ticks;  // ticks until the screen ended
+    int state, credits_after, level_after;
+};
+
+class campaign : public front_end_test {
+   protected:
+    // Runs the result screen from its entry through the script; returns the ticks run.
+    int run(const campaign_case& c) {
+        continue_game = c.failed;
+        credits = static_cast<short>(c.credits);
+        level = static_cast<short>(c.level);
+        race_track.num_maps = c.maps;
+        racer_info[0].record = c.points;
+        game_state = STATE_RESULT;
+        selection_counter = 1;
+        result_begin();
+        int ticks = 0;
+        for (const step& s : c.script) {
+            timer_2 = s.timer;
+            hold(s.in);
+            result_tick();
+            ticks++;
+            if (done_options) break;
+        }
+        return ticks;
+    }
+};
+
+TEST_F(campaign, transitions) {
+    input b1 = only(&input::b1), right = only(&input::right), esc = only(&input::esc);
+    // clang-format off
+    campaign_case cases[] = {
+        {"qualified: next track after two seconds", false, 3, 3, 20, 10,
+         {{1, b1}, {2, b1}}, 2, STATE_RACE, 3, 4},
+        {"qualified on the last track: ending", false, 3, 20, 20, 10,
+         {{0, none}, {1, b1}, {2, b1}}, 3, STATE_ENDING, 3, 20},
+        {"qualified on the last track: four seconds", false, 3, 20, 20, 10,
+         {{3, none}, {4, none}}, 2, STATE_ENDING, 3, 20},
+        {"not qualified, YES", true, 3, 5, 20, 0,
+         {{1, b1}, {2, b1}}, 2, STATE_RACE, 2, 5},
+        {"not qualified, YES with the last credit", true, 1, 5, 20, 0,
+         {{2, b1}}, 1, STATE_RACE, 0, 5},
+        {"not qualified, NO", true, 3, 5, 20, 0,
+         {{0, right}, {2, b1}, {0, none}, {3, none}, {4, none}}, 5, STATE_HIGH_SCORES, 0, 5},
+        {"not qualified, ten seconds", true, 3, 5, 20, 0,
+         {{9, none}, {10, none}, {3, none}, {4, none}}, 4, STATE_HIGH_SCORES, 3, 5},
+        {"not qualified, no credits", true, 0, 5, 20, 0,
+         {{0, none}, {1, b1}, {2, b1}}, 3, STATE_HIGH_SCORES, 0, 5},
+        {"not qualified on the last track", true, 0, 20, 20, 0,
+         {{0, none}, {4, none}}, 2, STATE_HIGH_SCORES, 0, 20},
+        {"no track files at all", false, 3, 1, 0, 0,
+         {{4, none}}, 1, STATE_ENDING, 3, 1},
+        {"Esc quits", true, 3, 5, 20, 0,
+         {{0, esc}}, 1, STATE_SHUT_DOWN, 3, 5},
+    };
+    // clang-format on
+    for (auto& c : cases) {
+        int ticks = run(c);
+        EXPECT_TRUE(done_options) << c.what;
+        EXPECT_EQ(ticks, c.ticks) << c.what;
+        EXPECT_EQ(game_state, c.state) << c.what;
+        EXPECT_EQ(credits, c.credits_after) << c.what;
+        EXPECT_EQ(level, c.level_after) << c.what;
+        // Ticks still due after the end change nothing, even with the button still held.
+        hold(b1);
+        timer_2 = 5;
+        result_tick();
+        EXPECT_EQ(game_state, c.state) << c.what << " (late tick)";
+        done_options = false;
+        game_over = false;
+    }
+}
+
+TEST_F(campaign, countdown_and_choice_stay_within_yes_and_no) {
+    campaign_case c{"", true, 3, 5, 20, 0, {}, 0, 0, 0, 0};
+    run(c);
+    for (int i = 0; i < 3; i++) {
+        hold(only(&input::right));
+        result_tick();
+    }
+    EXPECT_EQ(selection_counter, 2);
+    hold(only(&input::left));
+    result_tick();
+    result_tick();
+    EXPECT_EQ(selection_counter, 1);
+    EXPECT_FALSE(game_over);
+}
+
+TEST_F(campaign, name_entry_enters_the_typed_name_once) {
+    struct {
+        const char* what;
+        bool failed;
+        int credits, level;
+        int state;  // after Enter
+    } cases[] = {
+        {"after the last credit", true, 0, 5, STATE_HIGH_SCORES},
+        {"after the last track", false, 3, 20, STATE_ENDING},
+    };
+    for (auto& c : cases) {
+        create_highscores();
+        // Keys left over from the race are not part of the name.
+        campaign_case cc{c.what, c.failed, c.credits, c.level, 20, 250, {{0, none}}, 0, 0, 0, 0};
+        typed = {'x', 's'};
+        run(cc);
+        ASSERT_TRUE(name_entry_wanted());
+        // One letter per three ticks gets through the repeat pause.
+        for (char ch : std::string("ACE\b\bB")) {
+            typed.push_back(ch);
+            for (int t = 0; t < 3; t++) result_tick();
+        }
+        EXPECT_STREQ(temp, "AB") << c.what;
+        EXPECT_FALSE(done_options);
+        hold(only(&input::enter));
+        result_tick();
+        EXPECT_TRUE(done_options) << c.what;
+        EXPECT_EQ(game_state, c.state) << c.what;
+        EXPECT_FALSE(game_over);
+        EXPECT_STREQ(high_scores[0].name, "AB") << c.what;
+        EXPECT_EQ(high_scores[0].score, 250);
+        EXPECT_EQ(high_scores[1].score, 199) << "entered once";
+        hold(none);
+        done_options = false;
+    }
+}
+
+TEST_F(campaign, empty_name_is_accepted) {
+    campaign_case c{"", true, 0, 5, 20, 31, {{0, none}}, 0, 0, 0, 0};
+    run(c);
+    hold(only(&input::enter));
+    result_tick();
+    EXPECT_TRUE(done_options);
+    EXPECT_STREQ(high_scores[6].name, "");
+    EXPECT_EQ(high_scores[6].score, 31);
+}
+
+}  // namespace
