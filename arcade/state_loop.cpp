@@ -138,8 +138,8 @@ int front_end_startup(const front_end_program& program) {
     menu_controller.init_controller(num_joysticks);
     program.set_up_controls();
 
-    clear(screen);
-    set_palette(static_cast<RGB*>(bigpics_data[BIG_PALETTE].dat));
+    presentation->clear();
+    presentation->set_palette(static_cast<RGB*>(bigpics_data[BIG_PALETTE].dat));
     srand(static_cast<unsigned>(time(nullptr)));
     install_timers();
     prepare_front_end(program);
