@@ -20,9 +20,20 @@ extern const screen_steps fe_shut_down;    // shut-down
 // Title and attract (arcade/title.cpp).
 void title_enter();
 void title_begin();  // the variable resets of the entry
+void title_load();   // the pictures, cars, palette and background of the entry
 void title_tick();
 void title_draw();
 void title_exit();
+// The title's rules, in the order its tick applies them; the two-player title reuses them.
+bool title_esc_tick();           // Esc: shut-down; true when it fired
+void title_picture_tick();       // the first picture gives way after three seconds
+bool title_demo_tick();          // 30 idle seconds start the demo; true when it fired
+void title_animation_tick();     // the passing cars, the spinning logo, the dropping emblem
+void title_operator_key_tick();  // F2: the operator menu
+// The first or the second picture, with the animation or the resting logo and emblem over the
+// second when `animation`.
+void draw_title_scene(BITMAP* bmp, bool first_picture, bool animation);
+void draw_title_credit_line(BITMAP* bmp);
 
 // Car and weapon selection (arcade/selection.cpp).
 void selection_enter();
@@ -33,6 +44,13 @@ void selection_exit();
 void selection_colour_up();
 void selection_colour_down();
 void selection_second_colour();
+// The weapons stage (two seconds of patience, then left/right and button 1), which ends the
+// screen with `next_state`; its frame.
+void weapons_stage_tick(int next_state);
+void draw_weapons_stage(BITMAP* bmp);
+// The car of `type` recoloured through color_map, spinning at rotate_it and scaled by zoom_in
+// with its corner at (x, the car row).
+void draw_spinning_car(BITMAP* bmp, int type, int x);
 
 // Race state (arcade/race_entry.cpp): the data files, the track's music and play_game.
 void race_enter();

@@ -55,7 +55,9 @@ void car_stage_tick() {
     }
 }
 
-void weapons_stage_tick() {
+}  // namespace
+
+void weapons_stage_tick(int next_state) {
     // The first two seconds after the car was chosen ignore input.
     if (timer_2 <= 1) return;
     const controller& c = menu_controller;
@@ -72,24 +74,29 @@ void weapons_stage_tick() {
         fe_queue_sound(SND_WEAPONS_CONFIRMED);
         done_options = true;
         fe_clear_screen();
-        game_state = STATE_RACE;
+        game_state = next_state;
     }
 }
 
-void draw_car_stage(BITMAP* bmp) {
+void draw_spinning_car(BITMAP* bmp, int type, int x) {
     clear_bitmap(buffer);
+    draw_lit_sprite(buffer, race_bitmap(car_model_of(type).picture()), 0, 0, 0);
+    rotate_scaled_sprite(bmp, buffer, x, CAR_ROW_Y, itofix(rotate_it), ftofix(zoom_in));
+}
+
+namespace {
+
+void draw_car_stage(BITMAP* bmp) {
     draw_sprite(bmp, big_bitmap(BIG_CAR_OVERLAY), 0, 0);
     for (int n = 1; n <= NUM_CAR_TYPES; n++) {
-        BITMAP* car = race_bitmap(car_models[n].picture());
-        if (n == selection_counter) {
-            draw_lit_sprite(buffer, car, 0, 0, 0);
-            rotate_scaled_sprite(bmp, buffer, car_x[n], CAR_ROW_Y, itofix(rotate_it),
-                                 ftofix(zoom_in));
-        } else {
-            draw_sprite(bmp, car, car_x[n], CAR_ROW_Y);
-        }
+        if (n == selection_counter)
+            draw_spinning_car(bmp, n, car_x[n]);
+        else
+            draw_sprite(bmp, race_bitmap(car_models[n].picture()), car_x[n], CAR_ROW_Y);
     }
 }
+
+}  // namespace
 
 void draw_weapons_stage(BITMAP* bmp) {
     textout_ex(bmp, fe_font(BIG_LARGE_FONT), "WEAPONS SELECT", 50, 15, rand() % 255, -1);
@@ -100,8 +107,6 @@ void draw_weapons_stage(BITMAP* bmp) {
     draw_sprite(bmp, big_bitmap(BIG_WEAPONS_ON), 100, 250);
     draw_sprite(bmp, big_bitmap(BIG_WEAPONS_OFF), 400, 250);
 }
-
-}  // namespace
 
 void selection_colour_up() {
     color_1 = static_cast<unsigned char>(color_1 + 5);
@@ -138,7 +143,7 @@ void selection_tick() {
     if (!selection_one)
         car_stage_tick();
     else
-        weapons_stage_tick();
+        weapons_stage_tick(STATE_RACE);
     backdrop_tick();
 }
 

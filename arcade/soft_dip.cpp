@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include "arcade/frontend.h"
+#include "arcade/operator_menu.h"
 #include "arcade/presentation.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
@@ -26,39 +27,22 @@ enum dip_row {
     DIP_ROWS
 };
 
-const char* const dip_texts[DIP_ROWS] = {
-    "Number of laps", "Track items", "Number or Racers", "Vsync", "Lilmap on",
-    "Sound",          "Music",       "Controller",       "Exit",
+const operator_row dip_rows[DIP_ROWS] = {
+    {"Number of laps", ROW_NUMBER, 2, 10},
+    {"Track items", ROW_SWITCH, 0, 1},
+    {"Number or Racers", ROW_NUMBER, 2, 6},
+    {"Vsync", ROW_SWITCH, 0, 1},
+    {"Lilmap on", ROW_SWITCH, 0, 1},
+    {"Sound", ROW_SWITCH, 0, 1},
+    {"Music", ROW_SWITCH, 0, 1},
+    {"Controller", ROW_NUMBER, 1, 4},
+    {"Exit", ROW_EXIT, 0, 0},
 };
-
-constexpr int REPEAT = 10;  // ticks between two changes while a key is held
-
-bool is_switch(int row) {
-    return row == DIP_TRACK_ITEMS || row == DIP_VSYNC || row == DIP_LILMAP || row == DIP_SOUND ||
-           row == DIP_MUSIC;
-}
-
-// Left (-1) or right (+1) on the highlighted row: a switch flips, a number steps.
-void change_value(int step) {
-    menu_class& m = dip_switches;
-    int row = m.menu_handle;
-    if (row == m.num_menu_headers - 1 || m.wait_flag) return;
-    if (is_switch(row)) {
-        m.toggle(row);
-    } else {
-        m.wait_flag = true;
-        m.menupar[row] += step;
-    }
-}
 
 }  // namespace
 
 void build_dip_switches() {
-    dip_switches.init_menu(DIP_ROWS, DIP_ROWS - 1);
-    for (const char* text : dip_texts) dip_switches.fill_menu_options(text);
-    dip_switches.set_menu_positions(50, 100, 25, 100, 10);
-    dip_switches.menu_on = true;
-    dip_switches.menu_handle = 0;
+    build_operator_menu(dip_rows, DIP_ROWS, 10, 100);
 }
 
 int dip_controller_choice(int value, int joysticks) {
@@ -91,29 +75,12 @@ void dip_enter() {
 }
 
 void dip_tick() {
-    menu_class& m = dip_switches;
-    const controller& c = menu_controller;
     menu_controller.refresh_controller();
     menu_controller.set_input_flags();
-    m.menu_on = true;
-    m.set_menu_delay(REPEAT);
-    if (c.up_flag)
-        m.menu_up();
-    else if (c.down_flag)
-        m.menu_down();
-    if (key[KEY_ESC])
-        done_options = true;
-    else if (c.left_flag)
-        change_value(-1);
-    else if (c.right_flag)
-        change_value(+1);
-    if (c.button1_flag && m.menu_handle == m.num_menu_headers - 1) {
+    if (operator_menu_tick(dip_rows, DIP_ROWS)) {
         done_options = true;
         game_state = STATE_TITLE;
     }
-    m.set_boundries(DIP_LAPS, 2, 10);
-    m.set_boundries(DIP_RACERS, 2, 6);
-    m.set_boundries(DIP_CONTROLLER, 1, 4);
 }
 
 void dip_draw() {

@@ -43,34 +43,45 @@ void title_begin() {
     car_y = 360;
 }
 
-void title_enter() {
-    title_begin();
+void title_load() {
     load_game_data(bigpics_data, "bigpics.dat");
     load_game_data(data, "race.dat");
     fe_fade_in();
     setup_backdrop();
+}
+
+void title_enter() {
+    title_begin();
+    title_load();
     fe_new_bitmap(buffer, 32, 32);
     fe_play_music(MUSIC_TITLE);
     fe_clear_screen();
 }
 
-void title_tick() {
-    menu_controller.refresh_controller();
-    menu_controller.set_input_flags();
-    if (key[KEY_ESC]) {
-        game_state = STATE_SHUT_DOWN;
-        done_options = true;
-    }
+bool title_esc_tick() {
+    if (!key[KEY_ESC]) return false;
+    game_state = STATE_SHUT_DOWN;
+    done_options = true;
+    return true;
+}
+
+void title_picture_tick() {
     if (timer_2 > 2 && title_pics) {
         fe_fade_out();
         fe_fade_in();
         title_pics = false;
     }
-    if (timer_2 > 29) {
-        demo_mode = true;
-        done_options = true;
-        game_state = STATE_RACE;
-    }
+}
+
+bool title_demo_tick() {
+    if (timer_2 <= 29) return false;
+    demo_mode = true;
+    done_options = true;
+    game_state = STATE_RACE;
+    return true;
+}
+
+void title_animation_tick() {
     if (title_two_animation) {
         rotate_it += 16;
         zoom_in = static_cast<float>(zoom_in + 0.005);
@@ -88,25 +99,36 @@ void title_tick() {
         speed--;
         drop_it += speed;
     }
-    if (menu_controller.button1_flag) {
-        timer_2 = 0;
-        fe_clear_screen();
-        done_options = true;
-        game_state = STATE_SELECTION;
-    }
+}
+
+void title_operator_key_tick() {
     if (key[KEY_F2]) {
         done_options = true;
         game_state = STATE_OPERATOR_MENU;
     }
 }
 
-void title_draw() {
-    BITMAP* bmp = bufferz.screen2;
-    acquire_bitmap(bmp);
-    bufferz.clear_buffers();
-    BITMAP* picture = big_picture(title_pics ? BIG_TITLE_1 : BIG_TITLE_2);
+void title_tick() {
+    menu_controller.refresh_controller();
+    menu_controller.set_input_flags();
+    title_esc_tick();
+    title_picture_tick();
+    title_demo_tick();
+    title_animation_tick();
+    if (menu_controller.button1_flag) {
+        timer_2 = 0;
+        fe_clear_screen();
+        done_options = true;
+        game_state = STATE_SELECTION;
+    }
+    title_operator_key_tick();
+}
+
+void draw_title_scene(BITMAP* bmp, bool first_picture, bool animation) {
+    BITMAP* picture = big_picture(first_picture ? BIG_TITLE_1 : BIG_TITLE_2);
     blit(picture, bmp, 0, 0, 0, 0, picture->w, picture->h);
-    if (title_two_animation && !title_pics) {
+    if (!animation || first_picture) return;
+    if (title_two_animation) {
         // car_sender 1..4 sends the cars in type order.
         if (car_sender >= 1 && car_sender <= NUM_CAR_TYPES)
             rotate_scaled_sprite(bmp,
@@ -114,11 +136,22 @@ void title_draw() {
                                  330, car_y, itofix(245), ftofix(car_z));
         rotate_scaled_sprite(bmp, big_picture(BIG_LOGO), 150, 90, itofix(rotate_it),
                              ftofix(zoom_in));
-    } else if (!title_pics) {
+    } else {
         draw_sprite(bmp, big_picture(BIG_LOGO), 145, 95);
         draw_sprite(bmp, big_picture(BIG_EMBLEM), 50, drop_it);
     }
+}
+
+void draw_title_credit_line(BITMAP* bmp) {
     textout_ex(bmp, fe_font(BIG_SMALL_FONT), CREDIT_LINE, 150, 450, 15, -1);
+}
+
+void title_draw() {
+    BITMAP* bmp = bufferz.screen2;
+    acquire_bitmap(bmp);
+    bufferz.clear_buffers();
+    draw_title_scene(bmp, title_pics, true);
+    draw_title_credit_line(bmp);
     fe_show(bmp);
     release_bitmap(bmp);
 }

@@ -34,21 +34,16 @@ void controller::refresh_controller() {
     control_binding b = binding_of(control_type);
     switch (b.source) {
         case input_source::keyboard1:
-            GO_UP = key[KEY_UP];
-            GO_DOWN = key[KEY_DOWN];
-            GO_LEFT = key[KEY_LEFT];
-            GO_RIGHT = key[KEY_RIGHT];
-            BUTTON1 = key[KEY_A];
-            BUTTON2 = key[KEY_S];
+        case input_source::keyboard2: {
+            const key_layout& k = edition->keyboard[b.source == input_source::keyboard1 ? 0 : 1];
+            GO_UP = key[k.up];
+            GO_DOWN = key[k.down];
+            GO_LEFT = key[k.left];
+            GO_RIGHT = key[k.right];
+            BUTTON1 = key[k.button1];
+            BUTTON2 = key[k.button2];
             break;
-        case input_source::keyboard2:
-            GO_UP = key[KEY_W];
-            GO_DOWN = key[KEY_S];
-            GO_LEFT = key[KEY_A];
-            GO_RIGHT = key[KEY_D];
-            BUTTON1 = key[KEY_F];
-            BUTTON2 = key[KEY_G];
-            break;
+        }
         case input_source::joystick: {
             poll_joystick();
             const JOYSTICK_INFO& j = joy[b.joystick];

@@ -1,6 +1,8 @@
 // The rule sets of the two editions.
 #include "engine/edition.h"
 
+#include <allegro.h>
+
 const edition_rules arcade_edition = {
     .name = "ravix_arcade",
     .control_types =
@@ -16,6 +18,8 @@ const edition_rules arcade_edition = {
             {input_source::keep, 0},       // 8
         },
     .no_input_type = 5,
+    .keyboard = {{KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_A, KEY_S},
+                 {KEY_W, KEY_S, KEY_A, KEY_D, KEY_F, KEY_G}},
     .num_sound_slots = 20,
     .sound_slot_users = 1,
     .sound_counts_instances = false,
@@ -50,6 +54,11 @@ const edition_rules versus_edition = {
             {input_source::none, 0},       // 8
         },
     .no_input_type = 7,
+    // Two players share one keyboard here, so the arrow-key layout must not take the letter
+    // layout's A and S (its left and down) for its buttons: the right-hand Ctrl and Shift, beside
+    // the arrows, are modifier keys that any keyboard reports together with letters.
+    .keyboard = {{KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_RCONTROL, KEY_RSHIFT},
+                 {KEY_W, KEY_S, KEY_A, KEY_D, KEY_F, KEY_G}},
     .num_sound_slots = 28,
     .sound_slot_users = 3,
     .sound_counts_instances = true,

@@ -13,6 +13,11 @@ struct control_binding {
     int joystick;  // Allegro joystick number for input_source::joystick
 };
 
+// A keyboard layout: the Allegro scancodes of the six inputs.
+struct key_layout {
+    int up, down, left, right, button1, button2;
+};
+
 constexpr int NUM_CONTROL_TYPES = 9;  // control types 0..8; any other value behaves as 0
 
 struct edition_rules {
@@ -21,6 +26,8 @@ struct edition_rules {
     // Controllers: control type -> source, and the type CPU-driven cars get.
     control_binding control_types[NUM_CONTROL_TYPES];
     int no_input_type;  // 5 arcade, 7 versus
+    // The first (arrow-key) and second (letter) keyboard layouts.
+    key_layout keyboard[2];
 
     // Sound queue.
     int num_sound_slots;          // 20 arcade, 28 versus

@@ -74,6 +74,8 @@ TEST_F(controller_test, control_types_read_their_source_in_each_edition) {
         {&arcade_edition, 6, KEY_UP, STALE},    {&arcade_edition, 99, KEY_UP, STALE},
         {&arcade_edition, 3, KEY_UP, NONE},  // joystick 0 not installed: nothing pressed
         {&versus_edition, 5, KEY_RIGHT, RIGHT}, {&versus_edition, 6, KEY_D, RIGHT},
+        {&versus_edition, 5, KEY_RCONTROL, B1}, {&versus_edition, 5, KEY_RSHIFT, B2},
+        {&versus_edition, 5, KEY_A, NONE},      {&versus_edition, 5, KEY_S, NONE},
         {&versus_edition, 6, KEY_F, B1},        {&versus_edition, 7, KEY_UP, NONE},
         {&versus_edition, 8, KEY_UP, NONE},     {&versus_edition, 1, KEY_UP, NONE},
         {&versus_edition, 4, KEY_UP, NONE},     {&versus_edition, -1, KEY_UP, STALE},
@@ -96,15 +98,31 @@ TEST_F(controller_test, control_types_read_their_source_in_each_edition) {
     }
 }
 
-TEST_F(controller_test, one_keyboard_two_players_interfere) {
-    controller p1, p2;
-    p1.control_type = 1;
-    p2.control_type = 2;
-    key[KEY_A] = 1;
-    p1.refresh_controller();
-    p2.refresh_controller();
-    EXPECT_NE(p1.BUTTON1, 0);
-    EXPECT_NE(p2.GO_LEFT, 0);
+// Player 1 on the arrow-key layout and player 2 on the letter layout, every key of one player
+// held: the arcade edition keeps its layouts, where A and S are both players' keys; in the
+// two-player edition neither player sees the other's keys.
+TEST_F(controller_test, two_players_on_one_keyboard) {
+    const struct {
+        const edition_rules* ed;
+        int p1_type, p2_type;
+        bool interfere;
+    } cases[] = {{&arcade_edition, 1, 2, true}, {&versus_edition, 5, 6, false}};
+    for (const auto& c : cases) {
+        edition = c.ed;
+        for (int held = 0; held < 2; held++) {
+            const key_layout& k = c.ed->keyboard[held];
+            for (int code : {k.up, k.down, k.left, k.right, k.button1, k.button2}) key[code] = 1;
+            controller p[2];
+            p[0].control_type = c.p1_type;
+            p[1].control_type = c.p2_type;
+            p[1 - held].refresh_controller();
+            const controller& other = p[1 - held];
+            const int seen = other.GO_UP + other.GO_DOWN + other.GO_LEFT + other.GO_RIGHT +
+                             other.BUTTON1 + other.BUTTON2;
+            EXPECT_EQ(seen > 0, c.interfere) << c.ed->name << ", keys of player " << held + 1;
+            for (int code = 0; code < KEY_MAX; code++) key[code] = 0;
+        }
+    }
 }
 
 TEST_F(controller_test, an_ignored_controller_reports_nothing_pressed) {

@@ -1,0 +1,54 @@
+// The settings menus' shared rules (arcade/operator_menu.h).
+#include "arcade/operator_menu.h"
+
+#include <allegro.h>
+
+#include "arcade/frontend.h"
+
+namespace {
+
+constexpr int REPEAT = 10;  // ticks between two changes while a key is held
+
+// Left (-1) or right (+1) on the highlighted row: a switch flips, a number steps.
+void change_value(const operator_row* rows, int step) {
+    menu_class& m = dip_switches;
+    const int row = m.menu_handle;
+    if (rows[row].kind == ROW_EXIT || m.wait_flag) return;
+    if (rows[row].kind == ROW_SWITCH) {
+        m.toggle(row);
+    } else {
+        m.wait_flag = true;
+        m.menupar[row] += step;
+    }
+}
+
+}  // namespace
+
+void build_operator_menu(const operator_row* rows, int count, int text_colour, int highlight) {
+    dip_switches.init_menu(count, count - 1);
+    for (int r = 0; r < count; r++) dip_switches.fill_menu_options(rows[r].text);
+    dip_switches.set_menu_positions(50, 100, 25, highlight, text_colour);
+    dip_switches.menu_on = true;
+    dip_switches.menu_handle = 0;
+}
+
+bool operator_menu_tick(const operator_row* rows, int count) {
+    menu_class& m = dip_switches;
+    const controller& c = menu_controller;
+    m.menu_on = true;
+    m.set_menu_delay(REPEAT);
+    if (c.up_flag)
+        m.menu_up();
+    else if (c.down_flag)
+        m.menu_down();
+    if (key[KEY_ESC])
+        done_options = true;
+    else if (c.left_flag)
+        change_value(rows, -1);
+    else if (c.right_flag)
+        change_value(rows, +1);
+    const bool on_exit = c.button1_flag && rows[m.menu_handle].kind == ROW_EXIT;
+    for (int r = 0; r < count; r++)
+        if (rows[r].kind == ROW_NUMBER) m.set_boundries(r, rows[r].low, rows[r].high);
+    return on_exit;
+}

@@ -1,0 +1,20 @@
+// The operator's settings menus: the arcade's "Soft Dip" and the two-player edition's "OPTIONS"
+// are both dip_switches, a list of rows whose values are copied in from the settings on entry
+// and written back on leaving. This is what their ticks share: the highlight moves, a switch row
+// flips, a number row steps, every row is kept in its bounds.
+#pragma once
+
+enum operator_row_kind { ROW_NUMBER, ROW_SWITCH, ROW_EXIT };
+
+struct operator_row {
+    const char* text;
+    operator_row_kind kind;
+    int low, high;  // bounds of a number row
+};
+
+// Fills dip_switches with the rows (the last one is "Exit") at the menu's place and colours.
+void build_operator_menu(const operator_row* rows, int count, int text_colour, int highlight);
+// The menu part of one tick (after the controller refresh): up/down move the highlight, Esc ends
+// the screen (skipping this tick's change), left/right change the highlighted value once per
+// repeat period, then every number is clamped. Returns true when button 1 is held on "Exit".
+bool operator_menu_tick(const operator_row* rows, int count);
