@@ -28,17 +28,22 @@ void name_entry_reset() {
     name_entry_started = false;
 }
 
-void name_entry_tick() {
+bool name_entry_step(char* name, int points) {
     if (!name_entry_started) {
         // Keys pressed while racing wait in Allegro's buffer; they are not part of the name.
         reset_keyboard_input();
         keyboard_input_source.clear();
         name_entry_started = true;
     }
-    get_keyboard_input(temp, HIGH_SCORE_NAME_MAX, NAME_DELAY);
-    if (key[KEY_ENTER]) {
-        fe_wait_key_release(KEY_ENTER);
-        update_highscores(temp, racer_info[0].record);
+    get_keyboard_input(name, HIGH_SCORE_NAME_MAX, NAME_DELAY);
+    if (!key[KEY_ENTER]) return false;
+    fe_wait_key_release(KEY_ENTER);
+    update_highscores(name, points);
+    return true;
+}
+
+void name_entry_tick() {
+    if (name_entry_step(temp, racer_info[0].record)) {
         done_options = true;
         if (game_state != STATE_ENDING)
             game_state = STATE_HIGH_SCORES;  // a won campaign goes on to the ending first
@@ -47,10 +52,14 @@ void name_entry_tick() {
 }
 
 void name_entry_draw(BITMAP* bmp) {
+    name_entry_draw_for(bmp, temp);
+}
+
+void name_entry_draw_for(BITMAP* bmp, const char* name) {
     const FONT* large = fe_font(BIG_LARGE_FONT);
     textout_ex(bmp, large, "Input your name!", 10, 200, rand() % 255, -1);
     textout_ex(bmp, font, "press enter when done", 200, 280, 25, -1);
-    textout_ex(bmp, large, temp, 100, 275, 255, -1);
+    textout_ex(bmp, large, name, 100, 275, 255, -1);
 }
 
 void high_scores_enter() {

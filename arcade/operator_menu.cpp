@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include "arcade/frontend.h"
+#include "engine/settings.h"
 
 namespace {
 
@@ -23,6 +24,36 @@ void change_value(const operator_row* rows, int step) {
 }
 
 }  // namespace
+
+const operator_row common_rows[COMMON_ROWS] = {
+    {"Number of laps", ROW_NUMBER, 2, 10},
+    {"Track items", ROW_SWITCH, 0, 1},
+    {"Number or Racers", ROW_NUMBER, 2, 6},
+    {"Vsync", ROW_SWITCH, 0, 1},
+    {"Lilmap on", ROW_SWITCH, 0, 1},
+    {"Sound", ROW_SWITCH, 0, 1},
+    {"Music", ROW_SWITCH, 0, 1},
+};
+
+void common_values_in(int* v) {
+    v[ROW_LAPS] = num_laps;
+    v[ROW_TRACK_ITEMS] = track_items;
+    v[ROW_RACERS] = num_racers;
+    v[ROW_VSYNC] = vsync_on;
+    v[ROW_LILMAP] = lilmap_on;
+    v[ROW_SOUND] = sound_ok;
+    v[ROW_MUSIC] = mus_ok;
+}
+
+void common_values_out(const int* v) {
+    num_laps = static_cast<short>(v[ROW_LAPS]);
+    track_items = v[ROW_TRACK_ITEMS] != 0;
+    num_racers = static_cast<short>(v[ROW_RACERS]);
+    vsync_on = v[ROW_VSYNC] != 0;
+    lilmap_on = v[ROW_LILMAP] != 0;
+    sound_ok = v[ROW_SOUND] != 0;
+    mus_ok = v[ROW_MUSIC] != 0;
+}
 
 void build_operator_menu(const operator_row* rows, int count, int text_colour, int highlight) {
     dip_switches.init_menu(count, count - 1);

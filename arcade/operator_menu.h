@@ -4,6 +4,18 @@
 // flips, a number row steps, every row is kept in its bounds.
 #pragma once
 
+// The rows both menus begin with, in this order.
+enum common_row {
+    ROW_LAPS,
+    ROW_TRACK_ITEMS,
+    ROW_RACERS,
+    ROW_VSYNC,
+    ROW_LILMAP,
+    ROW_SOUND,
+    ROW_MUSIC,
+    COMMON_ROWS
+};
+
 enum operator_row_kind { ROW_NUMBER, ROW_SWITCH, ROW_EXIT };
 
 struct operator_row {
@@ -11,6 +23,12 @@ struct operator_row {
     operator_row_kind kind;
     int low, high;  // bounds of a number row
 };
+
+// The common rows' descriptions.
+extern const operator_row common_rows[COMMON_ROWS];
+// The common rows' values from the settings (switches as 0 or 1), and back into them.
+void common_values_in(int* values);
+void common_values_out(const int* values);
 
 // Fills dip_switches with the rows (the last one is "Exit") at the menu's place and colours.
 void build_operator_menu(const operator_row* rows, int count, int text_colour, int highlight);

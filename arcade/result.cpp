@@ -19,19 +19,12 @@
 
 namespace {
 
-constexpr int YES = 1;
-constexpr int NO = 2;
-
 void continue_question_tick() {
     const controller& c = menu_controller;
     if (credits > 0) {
-        if (c.right_flag) {
-            if (selection_counter == YES) selection_counter = NO;
-        } else if (c.left_flag) {
-            if (selection_counter == NO) selection_counter = YES;
-        }
+        choose_yes_or_no(c);
         if (c.button1_flag && timer_2 > 1 && !done_options) {
-            if (selection_counter == YES) {
+            if (selection_counter == CHOICE_YES) {
                 done_options = true;
                 game_state = STATE_RACE;  // the same track again
                 credits--;
@@ -65,22 +58,14 @@ void campaign_over_tick() {
 }
 
 void draw_continue_question(BITMAP* bmp) {
-    const FONT* large = fe_font(BIG_LARGE_FONT);
     textprintf_ex(bmp, font, 35, 450, 255, -1, "credits: %d", credits);
-    textout_ex(bmp, large, "CONTINUE??", 150, 20, rand() % 255, -1);
-    textprintf_ex(bmp, large, 300, 200, 255, -1, "%d", std::abs(timer_2.load() - 10));
-    textout_ex(bmp, large, "YES", 100, 350, selection_counter == YES ? rand() % 255 : 15, -1);
-    textout_ex(bmp, large, "NO", 450, 350, selection_counter == NO ? rand() % 255 : 15, -1);
+    draw_continue_body(bmp);
 }
 
 void draw_next_track(BITMAP* bmp) {
     textprintf_ex(bmp, fe_font(BIG_LARGE_FONT), 50, 80, rand() % 255, -1, "Your points: %d",
                   racer_info[0].record);
-    if (level <= race_track.num_maps) {
-        textprintf_ex(bmp, font, 250, 150, rand() % 255, -1, "Get ready for track %d", level);
-        race_track.lil_map(lilmap, 0, 0, 2, 2);
-        blit(lilmap, bmp, 0, 0, 190, 170, lilmap->w, lilmap->h);
-    }
+    draw_track_preview(bmp, font);
 }
 
 void draw_game_over(BITMAP* bmp) {
@@ -92,6 +77,51 @@ void draw_game_over(BITMAP* bmp) {
 
 }  // namespace
 
+void choose_yes_or_no(const controller& c) {
+    if (c.right_flag) {
+        if (selection_counter == CHOICE_YES) selection_counter = CHOICE_NO;
+    } else if (c.left_flag) {
+        if (selection_counter == CHOICE_NO) selection_counter = CHOICE_YES;
+    }
+}
+
+void draw_continue_body(BITMAP* bmp) {
+    const FONT* large = fe_font(BIG_LARGE_FONT);
+    textout_ex(bmp, large, "CONTINUE??", 150, 20, rand() % 255, -1);
+    textprintf_ex(bmp, large, 300, 200, 255, -1, "%d", std::abs(timer_2.load() - 10));
+    textout_ex(bmp, large, "YES", 100, 350, selection_counter == CHOICE_YES ? rand() % 255 : 15,
+               -1);
+    textout_ex(bmp, large, "NO", 450, 350, selection_counter == CHOICE_NO ? rand() % 255 : 15, -1);
+}
+
+void draw_track_preview(BITMAP* bmp, const FONT* f) {
+    if (level > race_track.num_maps) return;
+    textprintf_ex(bmp, f, 250, 150, rand() % 255, -1, "Get ready for track %d", level);
+    race_track.lil_map(lilmap, 0, 0, 2, 2);
+    blit(lilmap, bmp, 0, 0, 190, 170, lilmap->w, lilmap->h);
+}
+
+void result_load() {
+    load_game_data(bigpics_data, "bigpics.dat");
+    fe_fade_in();
+    setup_backdrop();
+    fe_new_bitmap(lilmap, 300, 300);
+    fe_clear_screen();
+}
+
+void advance_campaign() {
+    if (level < race_track.num_maps) {
+        level++;
+        // The preview; the race loads the same file again.
+        std::snprintf(level_string, sizeof level_string, "track%d.map", level);
+        race_track.load_map(level_string);
+    } else {
+        game_over = true;
+        game_state = STATE_ENDING;
+    }
+    fe_play_music(MUSIC_QUALIFIED);
+}
+
 bool result_beat_the_game() {
     return level >= race_track.num_maps && !continue_game;
 }
@@ -101,27 +131,14 @@ void result_begin() {
     std::memset(temp, 0, sizeof temp);
     name_entry_reset();
     if (!continue_game) {
-        if (level < race_track.num_maps) {
-            level++;
-            // The preview; the race loads the same file again.
-            std::snprintf(level_string, sizeof level_string, "track%d.map", level);
-            race_track.load_map(level_string);
-        } else {
-            game_over = true;
-            game_state = STATE_ENDING;
-        }
-        fe_play_music(MUSIC_QUALIFIED);
+        advance_campaign();
     } else {
         fe_play_music(MUSIC_NOT_QUALIFIED);
     }
 }
 
 void result_enter() {
-    load_game_data(bigpics_data, "bigpics.dat");
-    fe_fade_in();
-    setup_backdrop();
-    fe_new_bitmap(lilmap, 300, 300);
-    fe_clear_screen();
+    result_load();
     result_begin();
 }
 

@@ -6,6 +6,7 @@
 #include <allegro.h>
 
 #include "arcade/state_loop.h"
+#include "engine/controller.h"
 
 // The shared screens, as each program's screen table lists them (arcade/state_loop.h).
 extern const screen_steps fe_title;        // title and attract
@@ -51,6 +52,9 @@ void draw_weapons_stage(BITMAP* bmp);
 // The car of `type` recoloured through color_map, spinning at rotate_it and scaled by zoom_in
 // with its corner at (x, the car row).
 void draw_spinning_car(BITMAP* bmp, int type, int x);
+// The car stage of one player: the overlay, the highlighted car spinning in its place in the row
+// and the other three plain.
+void draw_car_row(BITMAP* bmp);
 
 // Race state (arcade/race_entry.cpp): the data files, the track's music and play_game.
 void race_enter();
@@ -75,6 +79,16 @@ void result_draw();
 void result_exit();
 // The last track of the campaign has been won.
 bool result_beat_the_game();
+// The pieces the two-player result screen shares: the pictures, background and preview bitmap
+// of the entry; the next track (or the end of a won campaign) with its preview and music; YES
+// and NO on selection_counter by left and right; "CONTINUE??" with its countdown and YES/NO;
+// "Get ready for track %d" in font `f` with the preview.
+constexpr int CHOICE_YES = 1, CHOICE_NO = 2;  // selection_counter on the continue question
+void result_load();
+void advance_campaign();
+void choose_yes_or_no(const controller& c);
+void draw_continue_body(BITMAP* bmp);
+void draw_track_preview(BITMAP* bmp, const FONT* f);
 
 // Champion ending (arcade/ending.cpp).
 void ending_enter();
@@ -89,6 +103,11 @@ constexpr int ENDING_LINES = 10;
 void name_entry_reset();  // the next name entry starts afresh
 void name_entry_tick();   // one tick of the name entry inside the result screen
 void name_entry_draw(BITMAP* bmp);
+// One tick of a name entry into `name` for `points`: typing, and on Enter (once it is let go)
+// the entry into the table; true when it was entered. The first tick after name_entry_reset
+// forgets the keys typed before.
+bool name_entry_step(char* name, int points);
+void name_entry_draw_for(BITMAP* bmp, const char* name);
 bool name_entry_wanted();  // the player's points qualify for the table
 void high_scores_enter();
 void high_scores_tick();

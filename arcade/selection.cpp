@@ -84,9 +84,7 @@ void draw_spinning_car(BITMAP* bmp, int type, int x) {
     rotate_scaled_sprite(bmp, buffer, x, CAR_ROW_Y, itofix(rotate_it), ftofix(zoom_in));
 }
 
-namespace {
-
-void draw_car_stage(BITMAP* bmp) {
+void draw_car_row(BITMAP* bmp) {
     draw_sprite(bmp, big_bitmap(BIG_CAR_OVERLAY), 0, 0);
     for (int n = 1; n <= NUM_CAR_TYPES; n++) {
         if (n == selection_counter)
@@ -95,8 +93,6 @@ void draw_car_stage(BITMAP* bmp) {
             draw_sprite(bmp, race_bitmap(car_models[n].picture()), car_x[n], CAR_ROW_Y);
     }
 }
-
-}  // namespace
 
 void draw_weapons_stage(BITMAP* bmp) {
     textout_ex(bmp, fe_font(BIG_LARGE_FONT), "WEAPONS SELECT", 50, 15, rand() % 255, -1);
@@ -152,7 +148,7 @@ void selection_draw() {
     draw_backdrop();
     BITMAP* bmp = bufferz.screen1;
     if (!selection_one)
-        draw_car_stage(bmp);
+        draw_car_row(bmp);
     else if (timer_2 > 0)
         draw_weapons_stage(bmp);
     if (!done_options) fe_show(bmp);

@@ -14,29 +14,13 @@
 
 namespace {
 
-enum dip_row {
-    DIP_LAPS,
-    DIP_TRACK_ITEMS,
-    DIP_RACERS,
-    DIP_VSYNC,
-    DIP_LILMAP,
-    DIP_SOUND,
-    DIP_MUSIC,
-    DIP_CONTROLLER,
-    DIP_EXIT,
-    DIP_ROWS
-};
+// The common rows, then the controller and "Exit".
+enum dip_row { DIP_CONTROLLER = COMMON_ROWS, DIP_EXIT, DIP_ROWS };
 
 const operator_row dip_rows[DIP_ROWS] = {
-    {"Number of laps", ROW_NUMBER, 2, 10},
-    {"Track items", ROW_SWITCH, 0, 1},
-    {"Number or Racers", ROW_NUMBER, 2, 6},
-    {"Vsync", ROW_SWITCH, 0, 1},
-    {"Lilmap on", ROW_SWITCH, 0, 1},
-    {"Sound", ROW_SWITCH, 0, 1},
-    {"Music", ROW_SWITCH, 0, 1},
-    {"Controller", ROW_NUMBER, 1, 4},
-    {"Exit", ROW_EXIT, 0, 0},
+    common_rows[ROW_LAPS],  common_rows[ROW_TRACK_ITEMS],     common_rows[ROW_RACERS],
+    common_rows[ROW_VSYNC], common_rows[ROW_LILMAP],          common_rows[ROW_SOUND],
+    common_rows[ROW_MUSIC], {"Controller", ROW_NUMBER, 1, 4}, {"Exit", ROW_EXIT, 0, 0},
 };
 
 }  // namespace
@@ -55,13 +39,7 @@ int dip_controller_choice(int value, int joysticks) {
 void dip_begin() {
     int* v = dip_switches.menupar;
     dip_switches.menu_handle = 0;
-    v[DIP_LAPS] = num_laps;
-    v[DIP_TRACK_ITEMS] = track_items;
-    v[DIP_RACERS] = num_racers;
-    v[DIP_VSYNC] = vsync_on;
-    v[DIP_LILMAP] = lilmap_on;
-    v[DIP_SOUND] = sound_ok;
-    v[DIP_MUSIC] = mus_ok;
+    common_values_in(v);
     v[DIP_CONTROLLER] = universal_control;
 }
 
@@ -92,13 +70,7 @@ void dip_draw() {
 
 void dip_finish() {
     const int* v = dip_switches.menupar;
-    num_laps = static_cast<short>(v[DIP_LAPS]);
-    track_items = v[DIP_TRACK_ITEMS] != 0;
-    num_racers = static_cast<short>(v[DIP_RACERS]);
-    vsync_on = v[DIP_VSYNC] != 0;
-    lilmap_on = v[DIP_LILMAP] != 0;
-    sound_ok = v[DIP_SOUND] != 0;
-    mus_ok = v[DIP_MUSIC] != 0;
+    common_values_out(v);
     universal_control = static_cast<short>(dip_controller_choice(v[DIP_CONTROLLER], num_joysticks));
 }
 

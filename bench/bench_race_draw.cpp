@@ -76,7 +76,8 @@ struct scene {
         num_racers = 6;
         num_human_players = 1;
         rs = std::make_unique<race_state>();
-        init_string(&rs->string_struct, 0, 0, 32, 32, "abcdefghijklmnop", 15);
+        for (string_typ& s : rs->string_struct)
+            init_string(&s, 0, 0, 32, 32, "abcdefghijklmnop", 15);
         for (int i = 0; i < PAL_SIZE; i++) my_map[i] = static_cast<unsigned char>(i);
 
         screen_class& v = rs->player_screen[0];

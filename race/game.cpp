@@ -202,7 +202,7 @@ void race_setup(race_state& rs, int game_type) {
         color_2 = static_cast<unsigned char>(rand() % 256);
         rs.intro = false;  // the demo has no countdown
     }
-    init_string(&rs.string_struct, 0, 0, 32, 32, "abcdefghijklmnop", 15);
+    for (string_typ& s : rs.string_struct) init_string(&s, 0, 0, 32, 32, "abcdefghijklmnop", 15);
     start_engine_sound(rs);
     for (int i = 0; i < PAL_SIZE; i++) my_map[i] = static_cast<unsigned char>(i);
 }
@@ -297,7 +297,7 @@ void race_cleanup(race_state& rs) {
         if (s) stop_sample(s);
         rs.engine_on = false;
     }
-    deystroy_string(&rs.string_struct);
+    for (string_typ& s : rs.string_struct) deystroy_string(&s);
     if (edition->rank_unfinished_cars && game_state == STATE_RESULT && rs.has_start_tile)
         rank_unfinished_cars(rs);
 

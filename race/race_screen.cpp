@@ -228,14 +228,14 @@ void draw_hud(race_state& rs, BITMAP* bmp, const player& car) {
     if (edition->field_best_lap_hud) {
         std::snprintf(line, sizeof line, "Car %d has the best lap time", rs.best_lap_car + 1);
         print(bmp, f, 10, 160, 255, line);
-        print_time(bmp, f, 10, 180, rs.best_lap_minutes, rs.best_lap_seconds, rs.best_lap_decimal);
+        // The HUD's own 30-pixel line step: 20 pixels below, the two lines touched.
+        print_time(bmp, f, 10, 190, rs.best_lap_minutes, rs.best_lap_seconds, rs.best_lap_decimal);
     }
 }
 
-void run_marquee(race_state& rs, BITMAP* bmp, int start_x, int w, int h) {
-    rs.string_struct.color = cosmetic_rand() % 255;
-    scrolling_marquee(data, bmp, RACE_MESSAGE_FONT, &rs.string_struct, start_x, h / 2, w + 50,
-                      h / 2);
+void run_marquee(string_typ& s, BITMAP* bmp, int start_x, int w, int h) {
+    s.color = cosmetic_rand() % 255;
+    scrolling_marquee(data, bmp, RACE_MESSAGE_FONT, &s, start_x, h / 2, w + 50, h / 2);
 }
 
 void set_message(string_typ& s, const char* text) {
@@ -246,25 +246,26 @@ void set_message(string_typ& s, const char* text) {
 // "%d Laps to go!" / "FINAL LAP!!" crossing the view once.
 void draw_lap_message(race_state& rs, int v, BITMAP* bmp, const player& car, int w, int h) {
     if (!rs.scroll_message[v]) return;
+    string_typ& s = rs.string_struct[v];
     int to_go = num_laps - car.laps;
     if (to_go > 1)
-        std::snprintf(rs.string_struct.da_string, sizeof rs.string_struct.da_string,
-                      "%d Laps to go!", to_go);
+        std::snprintf(s.da_string, sizeof s.da_string, "%d Laps to go!", to_go);
     else
-        set_message(rs.string_struct, "FINAL LAP!!");
-    rs.string_struct.x_vel = 3;
-    run_marquee(rs, bmp, -50, w, h);
-    if (!rs.string_struct.move_flag) rs.scroll_message[v] = false;
+        set_message(s, "FINAL LAP!!");
+    s.x_vel = 3;
+    run_marquee(s, bmp, -50, w, h);
+    if (!s.move_flag) rs.scroll_message[v] = false;
 }
 
 // The result of a finished car, repeating until the race ends.
 void draw_result(race_state& rs, int v, BITMAP* bmp, int w, int h) {
     const char* text = race_result(rs, v);
     if (text == nullptr) return;
-    set_message(rs.string_struct, text);
+    string_typ& s = rs.string_struct[v];
+    set_message(s, text);
     bool qualified = std::strcmp(text, "You did not qualify") != 0;
-    rs.string_struct.x_vel = qualified ? 3 : 2;
-    run_marquee(rs, bmp, qualified ? -190 : -120, w, h);
+    s.x_vel = qualified ? 3 : 2;
+    run_marquee(s, bmp, qualified ? -190 : -120, w, h);
 }
 
 void draw_demo_overlay(race_state& rs, BITMAP* bmp, int w, int h) {

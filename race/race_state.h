@@ -17,7 +17,9 @@ struct race_state {
     screen_class player_screen[2];
     sprite obj[POOL_SIZE];
     player car[MAX_CARS];
-    string_typ string_struct;
+    // The lap and result messages, one per view: a marquee shared by two views would step twice
+    // a frame.
+    string_typ string_struct[2];
 
     check_pt_type check_point[MAX_CHECK_POINTS];
     int amt_of_check_points = 0;

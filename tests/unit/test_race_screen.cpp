@@ -119,7 +119,8 @@ class race_screen : public ::testing::Test {
         data = files_.race.data();
         track_data = files_.track.data();
         rs_ = std::make_unique<race_state>();
-        init_string(&rs_->string_struct, 0, 0, 32, 32, "abcdefghijklmnop", 15);
+        for (string_typ& s : rs_->string_struct)
+            init_string(&s, 0, 0, 32, 32, "abcdefghijklmnop", 15);
         for (int i = 0; i < MAX_CARS; i++) {
             player& c = car(i);
             c.state = 1;
@@ -280,7 +281,7 @@ TEST_F(race_screen, hud_lines) {
         EXPECT_TRUE(shows_text(v, 10, 130, "1' 2' 50''"));
         bool versus = e.ed == &versus_edition;
         EXPECT_EQ(shows_text(v, 10, 160, "Car 3 has the best lap time"), versus);
-        EXPECT_EQ(shows_text(v, 10, 180, "9' 59' 99''"), versus);
+        EXPECT_EQ(shows_text(v, 10, 190, "9' 59' 99''"), versus);
     }
 }
 
@@ -293,16 +294,35 @@ TEST_F(race_screen, lap_message_crosses_a_640_view_in_248_frames) {
         car(0).laps = e.laps;
         rs().scroll_message[0] = true;
         draw();
-        EXPECT_STREQ(rs().string_struct.da_string, e.text);
-        EXPECT_EQ(rs().string_struct.x, -50);
+        EXPECT_STREQ(rs().string_struct[0].da_string, e.text);
+        EXPECT_EQ(rs().string_struct[0].x, -50);
         int frames = 1;
         while (rs().scroll_message[0] && frames < 1000) {
             draw();
             frames++;
         }
         EXPECT_EQ(frames, 248);
-        EXPECT_EQ(rs().string_struct.x, 691);
+        EXPECT_EQ(rs().string_struct[0].x, 691);
     }
+}
+
+// Two views each run their own message: a marquee steps once per frame, as in a one-view race.
+TEST_F(race_screen, split_views_move_their_messages_at_one_views_pace) {
+    edition = &versus_edition;
+    num_human_players = 2;
+    open_view(0, 0, 0, 640, 240, 1320, 1120);
+    open_view(1, 0, 240, 640, 240, 3320, 3120);
+    car(0).laps = 1;
+    car(1).laps = 2;
+    rs().scroll_message[0] = rs().scroll_message[1] = true;
+    BITMAP* fake_screen = create_bitmap(640, 480);
+    offscreen_frame = fake_screen;
+    for (int frame = 0; frame < 3; frame++) race_draw(rs());
+    offscreen_frame = nullptr;
+    destroy_bitmap(fake_screen);
+    EXPECT_STREQ(rs().string_struct[0].da_string, "2 Laps to go!");
+    EXPECT_STREQ(rs().string_struct[1].da_string, "FINAL LAP!!");
+    for (const string_typ& s : rs().string_struct) EXPECT_EQ(s.x, -50 + 2 * 3);
 }
 
 TEST_F(race_screen, result_message) {
@@ -317,15 +337,15 @@ TEST_F(race_screen, result_message) {
         {4, "You did not qualify", -120, 2},
     };
     for (const entry& e : cases) {
-        rs().string_struct.move_flag = false;
+        rs().string_struct[0].move_flag = false;
         car(0).win_flag = true;
         racer_info[0].ranking = e.ranking;
         draw();
-        EXPECT_STREQ(rs().string_struct.da_string, e.text);
-        EXPECT_EQ(rs().string_struct.x, e.start_x);
+        EXPECT_STREQ(rs().string_struct[0].da_string, e.text);
+        EXPECT_EQ(rs().string_struct[0].x, e.start_x);
         draw();
-        EXPECT_EQ(rs().string_struct.x, e.start_x + e.x_vel);
-        EXPECT_EQ(rs().string_struct.y, 240);
+        EXPECT_EQ(rs().string_struct[0].x, e.start_x + e.x_vel);
+        EXPECT_EQ(rs().string_struct[0].y, 240);
     }
     racer_info[0].ranking = 0;
 }
