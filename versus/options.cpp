@@ -48,7 +48,12 @@ void build_options_menu() {
 
 void options_controller_choice(int value1, int value2, int joysticks, int& type1, int& type2) {
     type1 = joysticks >= value1 ? value1 : KEYBOARD_1;
-    type2 = joysticks >= value2 && value2 != value1 ? value2 : KEYBOARD_2;
+    // Checked against the device player 1 ends up with, so that they never share one, not even
+    // when five or six joysticks make the keyboard numbers look installed.
+    if (joysticks >= value2 && value2 != type1)
+        type2 = value2;
+    else
+        type2 = type1 == KEYBOARD_2 ? KEYBOARD_1 : KEYBOARD_2;
 }
 
 void options_begin() {
