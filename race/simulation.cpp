@@ -16,6 +16,8 @@ static void save_settings(sim_run& run) {
     run.saved_car_type = car_type;
     run.saved_humans = num_human_players;
     run.saved_control = universal_control;
+    run.saved_control2 = universal_control2;
+    run.saved_car_type2 = car_type2;
     run.saved_game_state = game_state;
     run.saved_credits = credits;
     run.saved_weapons = weapons;
@@ -33,6 +35,8 @@ static void restore_settings(const sim_run& run) {
     car_type = run.saved_car_type;
     num_human_players = run.saved_humans;
     universal_control = run.saved_control;
+    universal_control2 = run.saved_control2;
+    car_type2 = run.saved_car_type2;
     game_state = run.saved_game_state;
     credits = run.saved_credits;
     weapons = run.saved_weapons;
@@ -59,9 +63,11 @@ sim_run* sim_begin(const sim_options& o, int& status) {
     weapons = o.weapons;
     track_items = o.track_items;
     demo_mode = false;
-    num_human_players = 1;
+    num_human_players = static_cast<short>(o.human_players == 2 ? 2 : 1);
+    car_type2 = static_cast<short>(o.car_type2);
     // Type 0 keeps the raw inputs of a new controller: nothing pressed.
     universal_control = static_cast<short>(o.cpu_player ? edition->no_input_type : 0);
+    universal_control2 = universal_control;
     for (car_info_type& r : racer_info) r = car_info_type{};
     srand(o.seed);
 

@@ -37,7 +37,10 @@ struct sim_options {
     int car_type = 2;  // player 1's car type
     bool weapons = false;
     bool track_items = true;
-    bool cpu_player = true;          // car 0 is driven by the CPU (otherwise it gets no input)
+    bool cpu_player = true;          // the human cars are driven by the CPU (otherwise they keep
+                                     // whatever raw inputs the caller sets before each tick)
+    int human_players = 1;           // 2: cars 0 and 1 are humans, each with a view
+    int car_type2 = 2;               // player 2's car type
     bool until_all_finished = true;  // run on after player 1's finish until every car is in
     bool countdown = true;           // false: start racing at the first tick
     int game_type = 1;               // play_game's argument
@@ -68,8 +71,9 @@ struct sim_run {
     long tick = 0;
     long finish_tick[MAX_CARS];
     // The settings and results the run changes, put back by sim_end.
-    short saved_racers = 0, saved_laps = 0, saved_car_type = 0, saved_humans = 0;
-    short saved_control = 0, saved_game_state = 0, saved_credits = 0;
+    short saved_racers = 0, saved_laps = 0, saved_car_type = 0, saved_car_type2 = 0;
+    short saved_humans = 0, saved_control = 0, saved_control2 = 0, saved_game_state = 0;
+    short saved_credits = 0;
     bool saved_weapons = false, saved_items = false, saved_demo = false;
     bool saved_continue = false, saved_continue2 = false;
     car_info_type saved_info[MAX_CARS];

@@ -1,5 +1,6 @@
 // The golden race record: fixed seeds raced headless on every shipped track, under both
-// editions' rules, with weapons off and on. Per race it writes the ticks, the finishing order,
+// editions' rules, with weapons off and on, and a two-player race of the versus edition whose
+// two human cars follow a fixed input script. Per race it writes the ticks, the finishing order,
 // rankings, points, every car's best lap and a hash of all cars' positions every 100 ticks, so
 // that any change to race behaviour, however small, shows up as a difference.
 //   race_record --write OUT GAME_DIR   writes the record
@@ -9,15 +10,18 @@
 // A change that alters race behaviour on purpose regenerates the record (scripts/golden.sh).
 #include <allegro.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/edition.h"
+#include "race/checkpoints.h"
 #include "race/simulation.h"
 
 namespace {
@@ -28,7 +32,30 @@ struct race_case {
     bool weapons;
     unsigned seed;
     int car_type;
+    bool two_humans = false;  // cars 0 and 1 driven by the input script
 };
+
+// The input script of the human cars: accelerate, steer for the next gate (a dead zone of a few
+// heading units each side), and use the held item now and then. A finished human car is driven
+// by the CPU (its controller is no longer the script's).
+void script_inputs(race_state& rs, long tick) {
+    for (int h = 0; h < 2; h++) {
+        controller& c = rs.player_controller[h];
+        if (c.control_type != 0) continue;
+        const player& car = rs.car[h];
+        int tx = 0, ty = 0;
+        next_target(rs, h, tx, ty);
+        const double turn = std::atan2(tx - car.x, car.y - ty) * 128.0 / 3.14159265358979;
+        const int dir = (static_cast<int>(std::lround(turn)) + 256) % 256;
+        const int diff = ((dir - car.angle) % 256 + 256 + 128) % 256 - 128;
+        const int dead_zone = h == 0 ? 6 : 10;
+        c.GO_UP = c.GO_DOWN = 0;
+        c.GO_LEFT = diff < -dead_zone;
+        c.GO_RIGHT = diff > dead_zone;
+        c.BUTTON1 = 1;
+        c.BUTTON2 = tick % 400 == 399 - 50 * h;
+    }
+}
 
 // FNV-1a over 32-bit values.
 struct position_hash {
@@ -56,9 +83,15 @@ std::string race_block(const race_case& c) {
     o.weapons = c.weapons;
     o.car_type = c.car_type;
     o.max_ticks = 40L * 60 * 10;
+    if (c.two_humans) {
+        o.human_players = 2;
+        o.cpu_player = false;
+        o.car_type2 = c.car_type % 4 + 1;
+    }
     std::ostringstream out;
     out << "race " << base_name(c.track) << " " << c.rules->name << " weapons "
-        << (c.weapons ? "on" : "off") << " seed " << c.seed << " car " << c.car_type << "\n";
+        << (c.weapons ? "on" : "off") << " seed " << c.seed << " car " << c.car_type
+        << (c.two_humans ? " two humans" : "") << "\n";
     int status = SIM_OK;
     sim_run* run = sim_begin(o, status);
     if (!run) {
@@ -67,6 +100,7 @@ std::string race_block(const race_case& c) {
     }
     std::vector<std::uint32_t> hashes;
     while (!sim_over(*run)) {
+        if (c.two_humans) script_inputs(*run->rs, run->tick);
         sim_tick(*run);
         if (run->tick % 100 == 0) {
             position_hash h;
@@ -106,13 +140,16 @@ std::string race_block(const race_case& c) {
 std::vector<race_case> all_cases(const std::vector<std::string>& tracks) {
     std::vector<race_case> cases;
     const edition_rules* editions[2] = {&arcade_edition, &versus_edition};
-    for (std::size_t t = 0; t < tracks.size(); t++)
+    for (std::size_t t = 0; t < tracks.size(); t++) {
+        const int car_type = static_cast<int>(t % 4) + 1;
         for (int e = 0; e < 2; e++)
             for (int w = 0; w < 2; w++) {
                 unsigned seed = static_cast<unsigned>(1000 + t * 10 + e * 2 + w);
-                cases.push_back(
-                    {tracks[t], editions[e], w == 1, seed, static_cast<int>(t % 4) + 1});
+                cases.push_back({tracks[t], editions[e], w == 1, seed, car_type});
             }
+        cases.push_back({tracks[t], &versus_edition, t % 2 == 0,
+                         static_cast<unsigned>(1000 + t * 10 + 5), car_type, true});
+    }
     return cases;
 }
 
@@ -166,21 +203,34 @@ int main(int argc, char** argv) {
     }
     std::stringstream expected;
     expected << in.rdbuf();
-    std::vector<std::string> want = blocks_of(expected.str()), got = blocks_of(record);
+    // Races are matched by their first line, so a race added or removed shows as such.
+    auto by_header = [](const std::vector<std::string>& blocks) {
+        std::map<std::string, std::string> m;
+        for (const std::string& b : blocks) m[b.substr(0, b.find('\n'))] = b;
+        return m;
+    };
+    const std::vector<std::string> got = blocks_of(record);
+    const auto want = by_header(blocks_of(expected.str())), have = by_header(got);
     int differing = 0;
-    for (std::size_t i = 0; i < want.size() || i < got.size(); i++) {
-        const std::string w = i < want.size() ? want[i] : "(missing)\n";
-        const std::string g = i < got.size() ? got[i] : "(missing)\n";
-        if (w == g) continue;
+    auto report = [&](const std::string& w, const std::string& g) {
         if (differing++ == 0)
             std::printf("The races differ from the golden record.\nexpected:\n%sgot:\n%s",
                         w.c_str(), g.c_str());
+    };
+    for (const auto& [header, block] : want) {
+        auto it = have.find(header);
+        if (it == have.end())
+            report(block, "(not raced)\n");
+        else if (it->second != block)
+            report(block, it->second);
     }
+    for (const auto& [header, block] : have)
+        if (!want.count(header)) report("(not in the record)\n", block);
     if (differing) {
         std::printf(
-            "%d of %zu races differ. If the change is meant, regenerate the record with "
+            "%d races differ. If the change is meant, regenerate the record with "
             "scripts/golden.sh and say why in the commit message.\n",
-            differing, want.size() > got.size() ? want.size() : got.size());
+            differing);
         return 1;
     }
     std::printf("%zu races match the golden record.\n", got.size());
