@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets Zoomvale up on Debian 12 and then plays or tests it:
-#   scripts/setup.sh play   install what is missing, build, make the data, start ravix_arcade
+#   scripts/setup.sh play [versus]
+#                           install what is missing, build, make the data, start ravix_arcade
+#                           (or ravix_versus, the two-player edition)
 #   scripts/setup.sh test   install what is missing, build, make the data, run the whole test
 #                           suite twice: a normal build, then one with ASan and UBSan
 #   scripts/setup.sh build  only install and build
@@ -45,7 +47,14 @@ build "$root/build"
 case "$mode" in
     play)
         cd "$root/build/game"
-        exec ./ravix_arcade
+        case "${2:-arcade}" in
+            arcade) exec ./ravix_arcade ;;
+            versus) exec ./ravix_versus ;;
+            *)
+                echo "usage: $0 play [arcade|versus]" >&2
+                exit 2
+                ;;
+        esac
         ;;
     test)
         run_suite "$root/build"
