@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/datafiles.h"
+#include "engine/edition.h"
 #include "engine/presentation.h"
 #include "engine/map_class.h"
 #include "engine/settings.h"
@@ -80,10 +81,6 @@ struct scene {
             init_string(&s, 0, 0, 32, 32, "abcdefghijklmnop", 15);
         for (int i = 0; i < PAL_SIZE; i++) my_map[i] = static_cast<unsigned char>(i);
 
-        screen_class& v = rs->player_screen[0];
-        v.init_scroll_screen(0, 0, 640, 480, 32, 32, 4800, 4800);
-        rs->player_screen[1].init_scroll_screen(0, 0, 1, 1, 32, 32, 4800, 4800);
-        rs->player_screen[1].exist = false;
         for (int i = 0; i < MAX_CARS; i++) {
             player& c = rs->car[i];
             c.init(1 + i % 4, 2300 + 60 * (i % 3), 2300 + 70 * (i / 3), 32, 32);
@@ -97,8 +94,8 @@ struct scene {
             clear_bitmap(c.buffer);
         }
         rs->car[0].item = 8;
-        v.camera_on_sprite(rs->car[0].x, rs->car[0].y);
-        v.adjust_scroll_vars();
+        rs->car[1].item = 9;
+        set_views(1);
         // A busy pool: every slot in use, all of it in view (nothing is freed by the pass).
         const int kinds[] = {OBJ_BULLET,     OBJ_MINE, OBJ_MISSILE,
                              OBJ_FORCEFIELD, OBJ_BOMB, OBJ_ITEM_BOX};
@@ -111,6 +108,26 @@ struct scene {
         }
         fake_screen = create_bitmap(640, 480);
         offscreen_frame = fake_screen;
+    }
+    // One full-screen view, or the split screen of two players (the versus edition, whose HUD
+    // also shows the field's best lap), each view on its own car.
+    void set_views(int views) {
+        for (screen_class& s : rs->player_screen) s.deystroy_screen();
+        screen_class* v = rs->player_screen;
+        edition = views == 2 ? &versus_edition : &arcade_edition;
+        num_human_players = static_cast<short>(views);
+        if (views == 2) {
+            v[0].init_scroll_screen(0, 0, 640, 240, 32, 32, 4800, 4800);
+            v[1].init_scroll_screen(0, 240, 640, 240, 32, 32, 4800, 4800);
+        } else {
+            v[0].init_scroll_screen(0, 0, 640, 480, 32, 32, 4800, 4800);
+            v[1].init_scroll_screen(0, 0, 1, 1, 32, 32, 4800, 4800);
+            v[1].exist = false;
+        }
+        for (int i = 0; i < views; i++) {
+            v[i].camera_on_sprite(rs->car[i].x, rs->car[i].y);
+            v[i].adjust_scroll_vars();
+        }
     }
     ~scene() {
         offscreen_frame = nullptr;
@@ -126,15 +143,20 @@ struct scene {
 
 scene* the_scene = nullptr;
 
+// The whole drawing pass: one 640 x 480 view (arg 1), or the split screen's two 640 x 240 views
+// with both HUDs, mini-maps and messages (arg 2).
 void BM_race_draw_pass(benchmark::State& state) {
+    const int views = static_cast<int>(state.range(0));
+    the_scene->set_views(views);
     race_state& rs = *the_scene->rs;
     for (auto _ : state) {
-        rs.scroll_message[0] = true;
+        rs.scroll_message[0] = rs.scroll_message[1] = true;
         race_draw(rs);
         benchmark::ClobberMemory();
     }
+    the_scene->set_views(1);
 }
-BENCHMARK(BM_race_draw_pass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_race_draw_pass)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_lil_map_tile_by_tile(benchmark::State& state) {
     BITMAP* view = the_scene->rs->player_screen[0].screen1;
