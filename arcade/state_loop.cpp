@@ -18,6 +18,7 @@
 #include "engine/highscores.h"
 #include "engine/map_class.h"
 #include "engine/presentation.h"
+#include "engine/quit_signals.h"
 #include "engine/settings.h"
 #include "engine/sound_stuff.h"
 #include "engine/timers.h"
@@ -96,6 +97,8 @@ void run_screen(const screen_steps& s) {
 
 void run_state_loop(const screen_table& table) {
     while (!exit_prog) {
+        // A quit signal ends the screen that was running; shut-down follows as after Esc.
+        if (quit_requested()) game_state = STATE_SHUT_DOWN;
         const screen_steps* s = screen_of(table, game_state);
         if (!s) continue;
         trace_state(game_state);
@@ -104,6 +107,7 @@ void run_state_loop(const screen_table& table) {
 }
 
 int front_end_startup(const front_end_program& program) {
+    note_ignored_quit_signals();
     if (!start_allegro()) {
         // Without a system driver (no display, no console) every later call would crash.
         std::fprintf(stderr, "Unable to start Allegro\n%s\n",
@@ -143,6 +147,8 @@ int front_end_startup(const front_end_program& program) {
     srand(static_cast<unsigned>(time(nullptr)));
     install_timers();
     prepare_front_end(program);
+    // Last, so that no driver installed above puts its own handlers back.
+    install_quit_signals();
     return 0;
 }
 

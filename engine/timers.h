@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "engine/presentation.h"
+#include "engine/quit_signals.h"
 
 // Advanced by the timer callbacks; read, decremented and reset by the main thread.
 extern std::atomic<int> speed_counter;  // logic ticks due, +40 per second
@@ -43,9 +44,9 @@ constexpr int MAX_FRAMES_PER_SECOND = 60;
 void pace_frame();
 
 // The game's only loop shape: run every due logic tick, then draw one frame; repeat until
-// `done` is set. Ticks already due when `done` becomes true still run; `draw` decides
-// itself whether a frame is still drawn once `done` is set. Logic keeps its 40 ticks a second
-// whatever the frame rate.
+// `done` is set, or until a quit signal asks the game to shut down. Ticks already due when
+// `done` becomes true still run; `draw` decides itself whether a frame is still drawn once
+// `done` is set. Logic keeps its 40 ticks a second whatever the frame rate.
 template <typename Tick, typename Draw>
 void run_tick_loop(const bool& done, Tick tick, Draw draw) {
     do {
@@ -54,6 +55,6 @@ void run_tick_loop(const bool& done, Tick tick, Draw draw) {
             speed_counter.fetch_sub(1);
         }
         draw();
-        if (!done) presentation->next_frame();
-    } while (!done);
+        if (!done && !quit_requested()) presentation->next_frame();
+    } while (!done && !quit_requested());
 }
