@@ -101,6 +101,12 @@ void draw_track_preview(BITMAP* bmp, const FONT* f) {
     blit(lilmap, bmp, 0, 0, 190, 170, lilmap->w, lilmap->h);
 }
 
+void draw_refused_track(BITMAP* bmp) {
+    if (!refused_track[0]) return;
+    textprintf_ex(bmp, fe_font(BIG_SMALL_FONT), 50, 420, 255, -1, "%s cannot be raced: skipped",
+                  refused_track);
+}
+
 void result_load() {
     load_game_data(bigpics_data, "bigpics.dat");
     fe_fade_in();
@@ -172,6 +178,7 @@ void result_draw() {
     else if (!continue_game && !game_over)
         draw_next_track(bmp);
     if (game_over) draw_game_over(bmp);
+    draw_refused_track(bmp);
     fe_show(bmp);
 }
 
@@ -180,6 +187,7 @@ void result_exit() {
     continue_game = false;
     done_options = false;
     game_over = false;
+    refused_track[0] = '\0';
     bufferz.deystroy_screen();
     fe_free_bitmap(lilmap);
     unload_game_data(bigpics_data);

@@ -89,6 +89,8 @@ void advance_campaign();
 void choose_yes_or_no(const controller& c);
 void draw_continue_body(BITMAP* bmp);
 void draw_track_preview(BITMAP* bmp, const FONT* f);
+// A track the race refused to run on: its file named, and that the campaign skipped it.
+void draw_refused_track(BITMAP* bmp);
 
 // Champion ending (arcade/ending.cpp).
 void ending_enter();

@@ -31,6 +31,7 @@ void title_begin() {
     title_pics = true;
     level = 1;
     credits = 3;
+    refused_track[0] = '\0';
     rotate_it = 0;
     zoom_in = -3.0f;
     drop_it = 0;

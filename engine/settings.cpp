@@ -29,6 +29,7 @@ bool weapons;
 unsigned char color_1, color_2;
 unsigned char color2_1, color2_2;
 short super_game_type;
+char refused_track[24];
 
 // Only row 0 is ever read (draw_lit_sprite at light level 0), so my_map is that row.
 COLOR_MAP my_map_table;
@@ -72,6 +73,7 @@ void reset_settings() {
     color2_1 = 2;
     color2_2 = 3;
     super_game_type = 0;
+    refused_track[0] = '\0';
 }
 
 // Every program starts with the initial values, whether or not it calls reset_settings() itself.

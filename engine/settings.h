@@ -35,6 +35,7 @@ extern bool weapons;                      // weapons and items are on
 extern unsigned char color_1, color_2;    // player 1's car colours (palette indices), 2 and 3
 extern unsigned char color2_1, color2_2;  // versus: player 2's car colours, 2 and 3
 extern short super_game_type;             // versus: 0 none chosen, 1 arcade campaign, 2 quick race
+extern char refused_track[24];  // the track file the last race refused to run on, or empty
 
 // Colour remap for drawing a car in its two colours: entries 2 and 3 -> first colour, 11 and
 // 15 -> second colour, every other entry itself. Installed as row 0 of Allegro's color_map.

@@ -46,6 +46,24 @@ void find_checkpoints(race_state& rs) {
     }
 }
 
+bool checkpoints_in_order(const map_class& m) {
+    int count[256] = {};
+    for (int x = 0; x < MAP_TILES; x++)
+        for (int y = 0; y < MAP_TILES; y++) count[m.tile_map[x][y]]++;
+    int numbers = 0;
+    for (int t = T_FIRST_CHECKPOINT; t < 256; t++) {
+        if (count[t] > 1) return false;  // a repeat
+        if (count[t] == 0) {
+            // The first missing number ends the gates; any number after it is a gap.
+            for (int u = t + 1; u < 256; u++)
+                if (count[u]) return false;
+            break;
+        }
+        numbers++;
+    }
+    return numbers >= 1 && numbers <= MAX_CHECK_POINTS;
+}
+
 void set_finish_zone(race_state& rs, int c, int r) {
     const int half = edition->finish_half_width;
     rs.finish_line_x1 = c * TILE_SIZE - half;

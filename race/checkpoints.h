@@ -2,12 +2,16 @@
 // finish zone at the start tile, gate passing, the running order, lap times, finishing
 // positions, the verdict shown to each human player and the points of the race.
 #pragma once
+#include "engine/map_class.h"
 #include "race/race_state.h"
 
 // Reads the checkpoint tiles (37, 38, ... in driving order) into the gate table. Gate k belongs
 // to tile 37 + k. A number missing from the map ends the gates before it; numbers that repeat
 // count once; at most MAX_CHECK_POINTS gates are kept.
 void find_checkpoints(race_state& rs);
+// The checkpoints can be raced: numbered from the first checkpoint tile on without a gap, each
+// number on one tile only, at least one and at most MAX_CHECK_POINTS of them.
+bool checkpoints_in_order(const map_class& m);
 // Sets the finish box around the start tile at column c, row r.
 void set_finish_zone(race_state& rs, int c, int r);
 // Gate passing for car z (the human gate, or the CPU square and aim).

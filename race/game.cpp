@@ -1,7 +1,9 @@
 // The race loop: one race from set-up to clean-up. play_game builds the working set, runs the
 // start countdown and the fixed logic ticks (40 per second) with a drawing pass between them
 // until the race is over, then writes the results for the front end and frees everything.
-// A track without a start tile is refused: no car could be placed and no lap could count.
+// A track that cannot be raced is refused: without a start tile no car could be placed, and
+// without checkpoints numbered in order, once each, no lap could count (or every car would
+// finish at once).
 #include "race/game.h"
 
 #include <cstdio>
@@ -98,13 +100,14 @@ static void setup_car(race_state& rs, int i) {
 // The grid below the start tile (the last one in column-then-row order) and the finish box
 // around it; false when the map has no start tile.
 static bool build_grid(race_state& rs) {
+    bool has_start_tile = false;
     static const int grid[MAX_CARS][2] = {{-32, 32},  {-128, 32}, {-32, 96},
                                           {-128, 96}, {-32, 160}, {-128, 160}};
     const bool two_humans = num_human_players == 2 && !demo_mode;
     for (int i = 0; i < MAP_TILES; i++) {
         for (int j = 0; j < MAP_TILES; j++) {
             if (race_track.tile_map[i][j] != T_START) continue;
-            rs.has_start_tile = true;
+            has_start_tile = true;
             for (int c = 0; c < num_racers; c++) {
                 int type = c;  // cars 2, 3 and 4 have the type of their number
                 if (c == 0) type = demo_mode ? rand() % 4 + 1 : car_type;
@@ -116,7 +119,7 @@ static bool build_grid(race_state& rs) {
             set_finish_zone(rs, i, j);
         }
     }
-    return rs.has_start_tile;
+    return has_start_tile;
 }
 
 static void setup_controllers(race_state& rs) {
@@ -143,9 +146,13 @@ static void start_engine_sound(race_state& rs) {
     rs.engine_on = true;
 }
 
-// A race that cannot be run on this map: the front end moves on as after a race.
+// A race that cannot be run on this map: the front end moves on as after a race, and a campaign
+// tells the player which track file it skipped.
 static void refuse_race(race_state& rs) {
     rs.done = true;
+    rs.raceable = false;
+    std::snprintf(refused_track, sizeof refused_track, "%s",
+                  rs.track_file ? rs.track_file : rs.level_string);
     if (demo_mode) {
         game_state = STATE_HIGH_SCORES;
     } else if (quick_race(rs)) {
@@ -171,10 +178,11 @@ void race_setup(race_state& rs, int game_type) {
         rs.done = true;
         return;
     }
-    if (!build_grid(rs)) {
+    if (!build_grid(rs) || !checkpoints_in_order(race_track)) {
         refuse_race(rs);
         return;
     }
+    rs.raceable = true;
     for (int i = 0; i < num_racers; i++) setup_car(rs, i);
 
     for (sprite& o : rs.obj) {
@@ -298,7 +306,7 @@ void race_cleanup(race_state& rs) {
         rs.engine_on = false;
     }
     for (string_typ& s : rs.string_struct) deystroy_string(&s);
-    if (edition->rank_unfinished_cars && game_state == STATE_RESULT && rs.has_start_tile)
+    if (edition->rank_unfinished_cars && game_state == STATE_RESULT && rs.raceable)
         rank_unfinished_cars(rs);
 
     race_track.clear_map();
@@ -315,7 +323,7 @@ void race_cleanup(race_state& rs) {
     rs.player_screen[1].deystroy_screen();
 
     timer_2.store(0);
-    if (rs.has_start_tile) presentation->fade_out(fade_speed);
+    if (rs.raceable) presentation->fade_out(fade_speed);
 }
 
 void play_game(int GAME_TYPE) {

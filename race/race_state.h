@@ -33,7 +33,7 @@ struct race_state {
     int best_lap_car = 0;
 
     int finish_line_x1 = 0, finish_line_x2 = 0, finish_line_y1 = 0, finish_line_y2 = 0;
-    bool has_start_tile = false;  // false: the map has no start tile and cannot be raced
+    bool raceable = false;  // the map has a start tile and its checkpoints in order
     int winner = 1;
     bool done = false;
     bool intro = true;

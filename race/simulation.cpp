@@ -90,8 +90,8 @@ sim_run* sim_begin(const sim_options& o, int& status) {
     timer_1.store(0);
     timer_2.store(0);
     race_setup(*run->rs, o.game_type);
-    if (!run->rs->has_start_tile) {
-        status = SIM_NO_START_TILE;
+    if (!run->rs->raceable) {
+        status = SIM_REFUSED;
         race_cleanup(*run->rs);
         delete run->rs;
         restore_settings(*run);

@@ -24,9 +24,9 @@
 
 enum sim_status {
     SIM_OK = 0,
-    SIM_NO_FILE = 1,        // the track file cannot be opened
-    SIM_BAD_FILE = 2,       // wrong identifier or version
-    SIM_NO_START_TILE = 3,  // the race was refused
+    SIM_NO_FILE = 1,   // the track file cannot be opened
+    SIM_BAD_FILE = 2,  // wrong identifier or version
+    SIM_REFUSED = 3,   // the race was refused: no start tile, or checkpoints out of order
 };
 
 struct sim_options {

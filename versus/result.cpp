@@ -211,12 +211,14 @@ void vs_result_draw() {
     } else {
         draw_game_over(bmp);
     }
+    draw_refused_track(bmp);
     fe_show(bmp);
 }
 
 void vs_result_exit() {
     fe_fade_out();
     continue_game = continue_game2 = false;
+    refused_track[0] = '\0';
     fe_clear_screen();
     done_options = false;
     game_over = false;

@@ -223,7 +223,7 @@ TEST_F(race_loop, a_track_without_a_start_tile_is_refused) {
         race_track.tile_map[5][5] = 1;
         setup(c.game_type);
         EXPECT_TRUE(rs->done);
-        EXPECT_FALSE(rs->has_start_tile);
+        EXPECT_FALSE(rs->raceable);
         EXPECT_EQ(game_state, c.state);
         if (c.state == STATE_RESULT) {
             EXPECT_FALSE(continue_game);
@@ -233,7 +233,57 @@ TEST_F(race_loop, a_track_without_a_start_tile_is_refused) {
     sim_options o;
     o.map_loaded = true;
     sim_result r;
-    EXPECT_EQ(simulate_race(o, r), SIM_NO_START_TILE);
+    EXPECT_EQ(simulate_race(o, r), SIM_REFUSED);
+}
+
+// The oval with its checkpoints broken in each way that would leave no lap to count, or let every
+// car finish at once: refused like a track without a start tile, and named for the front end.
+TEST_F(race_loop, a_track_whose_checkpoints_cannot_be_raced_is_refused) {
+    const struct {
+        const char* what;
+        void (*damage)(map_class&);
+        bool refused;
+    } cases[] = {
+        {"as built", [](map_class&) {}, false},
+        {"no checkpoints",
+         [](map_class& m) {
+             for (auto& column : m.tile_map)
+                 for (unsigned char& t : column)
+                     if (t >= T_FIRST_CHECKPOINT) t = T_ASPHALT;
+         },
+         true},
+        {"a gap", [](map_class& m) { m.tile_map[58][12] = T_ASPHALT; }, true},
+        {"a repeat", [](map_class& m) { m.tile_map[20][20] = T_FIRST_CHECKPOINT + 2; }, true},
+        {"the first one missing", [](map_class& m) { m.tile_map[12][30] = T_ASPHALT; }, true},
+        {"seventy",
+         [](map_class& m) {
+             for (int k = 5; k < 70; k++)
+                 m.tile_map[20 + k % 30][20 + k / 30] = T_FIRST_CHECKPOINT + k;
+         },
+         false},
+        {"seventy-one",
+         [](map_class& m) {
+             for (int k = 5; k < 71; k++)
+                 m.tile_map[20 + k % 30][20 + k / 30] = T_FIRST_CHECKPOINT + k;
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        fresh();
+        build_oval_track(race_track);
+        c.damage(race_track);
+        EXPECT_EQ(!checkpoints_in_order(race_track), c.refused) << c.what;
+        refused_track[0] = '\0';
+        rs->track_file = nullptr;
+        std::snprintf(rs->level_string, sizeof rs->level_string, "track9.map");
+        setup();
+        EXPECT_EQ(rs->done, c.refused) << c.what;
+        EXPECT_STREQ(refused_track, c.refused ? "track9.map" : "") << c.what;
+        if (c.refused) {
+            EXPECT_EQ(game_state, STATE_RESULT) << c.what;
+        }
+        race_cleanup(*rs);
+    }
 }
 
 TEST_F(race_loop, the_grid_forms_below_the_last_start_tile) {
