@@ -58,6 +58,11 @@ int main(int argc, char** argv) {
         sh.file = "screens";
         show_screens(sh);
         sh.flush();
+        sheet vs;
+        vs.out_dir = out;
+        vs.file = "screens_versus";
+        show_versus_screens(vs);
+        vs.flush();
     }
     return 0;
 }

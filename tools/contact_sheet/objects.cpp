@@ -201,23 +201,23 @@ void show_track_samples(sheet& sh, DATAFILE* d, const RGB* pal) {
         "gwwwwwwwwwwwwwwwwwww",
         "u12345678",
     };
-    std::map<char, int> code = {
-        {'g', T_GRASS},  {'h', T_GRASS_DARK}, {'e', T_GRASS_FLOWERS}, {'s', T_SAND},
-        {'t', T_DIRT},   {'r', T_ROCKS},      {'k', T_BUSHES},        {'w', T_BUMPER},
-        {'1', T_ASPHALT}, {'2', T_KERB_V},    {'3', T_KERB_H},        {'4', T_LINE_V},
-        {'5', T_LINE_H}, {'9', T_CHEQUER},    {'p', T_OIL},           {'y', T_WATER},
-        {'q', T_GLUE}};
+    std::map<char, int> code = {{'g', T_GRASS},  {'h', T_GRASS_DARK}, {'e', T_GRASS_FLOWERS},
+                                {'s', T_SAND},   {'t', T_DIRT},       {'r', T_ROCKS},
+                                {'k', T_BUSHES}, {'w', T_BUMPER},     {'1', T_ASPHALT},
+                                {'2', T_KERB_V}, {'3', T_KERB_H},     {'4', T_LINE_V},
+                                {'5', T_LINE_H}, {'9', T_CHEQUER},    {'p', T_OIL},
+                                {'y', T_WATER},  {'q', T_GLUE}};
     int rows = sizeof layout / sizeof layout[0];
     sh.place(20 * 32 * 2, rows * 32 * 2 + 14, cx, cy);
     draw_text(sh.pg, cx, cy, "tiles joined (2x)", 0xe0e0e0);
     for (int r = 0; r < rows; r++) {
         std::string row = layout[r];
         // The last row: ramps, arrows, chevrons, the start tile and the plain surfaces.
-        const int features[20] = {T_RAMP_UP,     T_RAMP_RIGHT,    T_RAMP_DOWN,     T_RAMP_LEFT,
-                                  T_ARROW_UP,    T_ARROW_RIGHT,   T_ARROW_DOWN,    T_ARROW_LEFT,
-                                  T_ARROW_UP,    T_ARROW_RIGHT,   T_ARROW_DOWN,    T_ARROW_LEFT,
-                                  T_CHEVRON_UP,  T_CHEVRON_RIGHT, T_CHEVRON_DOWN,  T_CHEVRON_LEFT,
-                                  T_START,       T_CONCRETE,      T_COBBLES,       T_DARK_ASPHALT};
+        const int features[20] = {T_RAMP_UP,    T_RAMP_RIGHT,    T_RAMP_DOWN,    T_RAMP_LEFT,
+                                  T_ARROW_UP,   T_ARROW_RIGHT,   T_ARROW_DOWN,   T_ARROW_LEFT,
+                                  T_ARROW_UP,   T_ARROW_RIGHT,   T_ARROW_DOWN,   T_ARROW_LEFT,
+                                  T_CHEVRON_UP, T_CHEVRON_RIGHT, T_CHEVRON_DOWN, T_CHEVRON_LEFT,
+                                  T_START,      T_CONCRETE,      T_COBBLES,      T_DARK_ASPHALT};
         for (int c = 0; c < 20; c++) {
             int t = T_GRASS;
             if (r == rows - 1)
@@ -298,8 +298,7 @@ void show_objects(sheet& sh, DATAFILE* d, int file, DATAFILE* track, const RGB* 
             default: {
                 int cx, cy;
                 sh.place(300, 14, cx, cy);
-                draw_text(sh.pg, cx, cy, std::to_string(i) + "  " + type_name(d[i].type),
-                          0xe0e0e0);
+                draw_text(sh.pg, cx, cy, std::to_string(i) + "  " + type_name(d[i].type), 0xe0e0e0);
             }
         }
     }

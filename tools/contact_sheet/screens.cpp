@@ -19,6 +19,7 @@
 #include "race/game.h"
 #include "race/race_screen.h"
 #include "sheet.h"
+#include "versus/versus.h"
 
 namespace {
 
@@ -134,6 +135,94 @@ void high_scores_scene(sheet& sh) {
     fe_high_scores.exit();
 }
 
+// --- The two-player edition --------------------------------------------------------------
+
+void versus_title_scene(sheet& sh) {
+    game_state = STATE_TITLE;
+    timer_2 = 0;
+    vs_title.enter();
+    run_for(vs_title, 140);
+    consol.menu_on = true;
+    consol.menu_handle = MODE_2P_QUICK;
+    run_for(vs_title, 2);
+    emit(sh, "versus title: the mode menu open on 2P Quick Race");
+    vs_title.exit();
+}
+
+void versus_selection_scene(sheet& sh) {
+    num_human_players = 2;
+    super_game_type = 2;
+    color_1 = 60;
+    color_2 = 62;
+    color2_1 = 160;
+    color2_2 = 175;
+    selection_counter = 2;
+    selection_counter2 = 4;
+    timer_2 = 0;
+    vs_selection.enter();
+    run_for(vs_selection, 60);
+    emit(sh, "versus selection: two players side by side");
+    chose = true;
+    run_for(vs_selection, 5);
+    emit(sh, "versus selection: player 1 has picked his car");
+    done_options = true;
+    vs_selection.exit();
+    done_options = false;
+}
+
+void versus_options_scene(sheet& sh) {
+    vs_options.enter();
+    dip_switches.menu_handle = 9;
+    run_for(vs_options, 3);
+    emit(sh, "OPTIONS, highlight on Track #");
+    done_options = true;
+    vs_options.exit();
+    done_options = false;
+}
+
+void versus_race_scene(sheet& sh) {
+    load_game_data(track_data, "track.dat");
+    load_game_data(data, "race.dat");
+    level = 5;
+    weapons = true;
+    num_human_players = 2;
+    universal_control = universal_control2 = static_cast<short>(edition->no_input_type);
+    std::unique_ptr<race_state> rs(new race_state);
+    rs->keep_seed = true;
+    srand(11);
+    race_setup(*rs, 2);
+    for (int t = 0; t < 1400 && !rs->done; t++) {
+        emulate_timers(t);
+        race_tick(*rs);
+        if (t == 1399) rs->scroll_message[0] = true;
+    }
+    race_draw(*rs);
+    race_draw(*rs);
+    emit(sh, "versus race: the split screen on track 5 after 35 seconds");
+    race_cleanup(*rs);
+    unload_game_data(data);
+    unload_game_data(track_data);
+}
+
+void versus_result_scene(sheet& sh, const char* label, bool p1_failed, bool p2_failed) {
+    continue_game = p1_failed;
+    continue_game2 = p2_failed;
+    num_human_players = 2;
+    super_game_type = 1;
+    credits = 2;
+    credits2 = 1;
+    level = 3;
+    for (int i = 0; i < MAX_CARS; i++) racer_info[i].record = 40 - 6 * i;
+    game_state = STATE_RESULT;
+    selection_counter = 1;
+    vs_result.enter();
+    run_for(vs_result, 60);
+    emit(sh, label);
+    done_options = true;
+    vs_result.exit();
+    done_options = false;
+}
+
 void ending_scene(sheet& sh) {
     fe_ending.enter();
     run_for(fe_ending, 500);
@@ -144,6 +233,33 @@ void ending_scene(sheet& sh) {
 }
 
 }  // namespace
+
+bool show_versus_screens(sheet& sh) {
+    BITMAP* frame = create_bitmap_ex(8, GAME_SCREEN_W, GAME_SCREEN_H);
+    if (!frame) return false;
+    clear_bitmap(frame);
+    presentation = &offscreen_presentation;
+    offscreen_frame = frame;
+    edition = versus_program.rules;
+    sound_ok = mus_ok = false;
+    load_game_data(music_data, "music.dat");
+    load_game_data(sound_data, "soundz.dat");
+    versus_program.set_up_controls();
+    prepare_front_end(versus_program);
+
+    versus_title_scene(sh);
+    versus_selection_scene(sh);
+    versus_options_scene(sh);
+    versus_race_scene(sh);
+    versus_result_scene(sh, "versus result: both qualified", false, false);
+    versus_result_scene(sh, "versus result: player 2 asked to continue", false, true);
+
+    offscreen_frame = nullptr;
+    destroy_bitmap(frame);
+    unload_game_data(music_data);
+    unload_game_data(sound_data);
+    return true;
+}
 
 bool show_screens(sheet& sh) {
     BITMAP* frame = create_bitmap_ex(8, GAME_SCREEN_W, GAME_SCREEN_H);

@@ -49,3 +49,5 @@ void show_objects(sheet& sh, DATAFILE* d, int file, DATAFILE* track, const RGB* 
 // Runs the game's screens off screen from the game folder (the working directory); false when it
 // cannot.
 bool show_screens(sheet& sh);
+// The same for the two-player edition's screens.
+bool show_versus_screens(sheet& sh);
