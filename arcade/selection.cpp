@@ -151,7 +151,7 @@ void selection_draw() {
         draw_car_row(bmp);
     else if (timer_2 > 0)
         draw_weapons_stage(bmp);
-    if (!done_options) fe_show(bmp);
+    fe_show(bmp);
 }
 
 void selection_exit() {

@@ -45,8 +45,9 @@ void pace_frame();
 
 // The game's only loop shape: run every due logic tick, then draw one frame; repeat until
 // `done` is set, or until a quit signal asks the game to shut down. Ticks already due when
-// `done` becomes true still run; `draw` decides itself whether a frame is still drawn once
-// `done` is set. Logic keeps its 40 ticks a second whatever the frame rate.
+// `done` becomes true still run, but once a tick has ended the screen no frame of it is drawn:
+// the next thing the player sees is the screen's exit. Logic keeps its 40 ticks a second
+// whatever the frame rate.
 template <typename Tick, typename Draw>
 void run_tick_loop(const bool& done, Tick tick, Draw draw) {
     do {
@@ -54,7 +55,7 @@ void run_tick_loop(const bool& done, Tick tick, Draw draw) {
             tick();
             speed_counter.fetch_sub(1);
         }
-        draw();
+        if (!done) draw();
         if (!done && !quit_requested()) presentation->next_frame();
     } while (!done && !quit_requested());
 }

@@ -138,7 +138,7 @@ void vs_selection_draw() {
     } else if (timer_2 > 0) {
         draw_weapons_stage(bmp);
     }
-    if (!done_options) fe_show(bmp);
+    fe_show(bmp);
 }
 
 void vs_selection_exit() {
