@@ -10,6 +10,7 @@
 #include "engine/effects.h"
 #include "engine/highscores.h"
 #include "engine/settings.h"
+#include "engine/state_trace.h"
 #include "engine/timers.h"
 #include "race/race.h"
 
@@ -34,6 +35,7 @@ bool name_entry_step(char* name, int points) {
         reset_keyboard_input();
         keyboard_input_source.clear();
         name_entry_started = true;
+        trace_event("name_entry");
     }
     get_keyboard_input(name, HIGH_SCORE_NAME_MAX, NAME_DELAY);
     if (!key[KEY_ENTER]) return false;

@@ -9,6 +9,7 @@
 #include "engine/datafiles.h"
 #include "engine/settings.h"
 #include "engine/sound_stuff.h"
+#include "engine/state_trace.h"
 #include "engine/timers.h"
 
 namespace {
@@ -50,6 +51,7 @@ void car_stage_tick() {
         car_type = selection_counter;
         fe_clear_screen();
         selection_one = true;
+        trace_event("weapons_select");
         selection_counter = 1;
         fe_queue_sound(car_model_of(car_type).chosen_sample);
     }

@@ -13,7 +13,6 @@
 #include <thread>
 
 #include "arcade/frontend.h"
-#include "arcade/state_trace.h"
 #include "engine/datafiles.h"
 #include "engine/highscores.h"
 #include "engine/map_class.h"
@@ -21,6 +20,7 @@
 #include "engine/quit_signals.h"
 #include "engine/settings.h"
 #include "engine/sound_stuff.h"
+#include "engine/state_trace.h"
 #include "engine/timers.h"
 
 namespace {

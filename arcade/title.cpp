@@ -9,6 +9,7 @@
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
 #include "engine/settings.h"
+#include "engine/state_trace.h"
 #include "engine/timers.h"
 #include "race/race.h"
 
@@ -68,6 +69,7 @@ bool title_esc_tick() {
 
 void title_picture_tick() {
     if (timer_2 > 2 && title_pics) {
+        trace_event("title_second_picture");
         fe_fade_out();
         fe_fade_in();
         title_pics = false;

@@ -7,6 +7,7 @@
 #include "engine/edition.h"
 #include "engine/map_class.h"
 #include "engine/settings.h"
+#include "engine/state_trace.h"
 #include "engine/timers.h"
 #include "race/cpu_driver.h"
 
@@ -209,7 +210,10 @@ void cross_lap_line(race_state& rs, int z) {
     else
         time_lap_hundredths(rs, c);
     c.laps++;
-    if (c.laps < num_laps && is_human_player_car(z) && z < 2) rs.scroll_message[z] = true;
+    if (c.laps < num_laps && is_human_player_car(z) && z < 2) {
+        rs.scroll_message[z] = true;
+        trace_event("lap_message");
+    }
     // Versus registers the finish in the tick of the crossing; arcade in the next tick.
     if (edition->finish_on_crossing && c.laps == num_laps) finish_car(rs, z);
 }

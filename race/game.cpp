@@ -16,6 +16,7 @@
 #include "engine/presentation.h"
 #include "engine/settings.h"
 #include "engine/sound_stuff.h"
+#include "engine/state_trace.h"
 #include "engine/timers.h"
 #include "race/car_physics.h"
 #include "race/checkpoints.h"
@@ -237,6 +238,7 @@ void countdown_step(race_state& rs, int i) {
     rs.player_controller[i].ignore_control = true;
     if (timer_2.load() == 1) add_to_queue(&soundfx[SND_COUNTDOWN], c.x, c.y);
     if (timer_2.load() > 1) {
+        trace_event("race_go");
         rs.intro = false;
         add_to_queue(&soundfx[SND_START], c.x, c.y);
         timer_1.store(0);

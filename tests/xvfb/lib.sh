@@ -1,7 +1,40 @@
-# Shared by the window tests: a private X server, a game folder copy to run in, key helpers.
-# Source it; call zv_start_xvfb first. Every test gets its own display (-displayfd), so tests and
-# developers never collide on a display number.
+# The window tests' one library: a private X server, a copy of the game folder to run in, the game
+# started with its state trace, waits on that trace, keys, screenshots and picture measures, and
+# the way from the title into a race. Source it, then call zv_begin "$@". Every name starts zv_.
+#
+# Tests decide by the program's state, never by catching a picture against the clock: the game
+# appends each state it enters and each event a screen reports to $ZV_TRACE ("state 1 title",
+# "event race_go"; engine/state_trace.h), and zv_wait_state / zv_wait_event wait for the next such
+# line. A line is written when the game decides, before the fade or frame that shows it, so a
+# picture check after a wait polls with zv_shot_until until the screen shows what it should (or
+# its state moves on). Time limits here are only there to end a test that hangs.
 
+# Session -------------------------------------------------------------------------------------
+
+# zv_begin GAME_DIR BUILD_DIR: the start of every window test. Sets $work (a scratch folder with a
+# copy of the game in $work/game and $work/s for intermediate pictures) and $shots, BUILD_DIR/
+# screenshots/NAME for test_NAME.sh; starts a private X server. On exit the game and the server
+# are stopped and the test's pictures (*.png in $work), trace and output are copied to $shots.
+zv_begin() {
+    ZV_BUILD=$(cd "${2:-.}" && pwd)
+    shots=$ZV_BUILD/screenshots/$(basename "$0" .sh | sed 's/^test_//')
+    work=$(mktemp -d)
+    rm -rf "$shots"
+    mkdir -p "$shots" "$work/s"
+    trap zv_end EXIT
+    zv_start_xvfb
+    zv_game_copy "$1" "$work/game"
+}
+
+zv_end() {
+    zv_cleanup
+    cp "$work"/*.png "$work"/*.txt "$shots"/ 2>/dev/null
+    rm -rf "$work"
+    return 0
+}
+
+# zv_start_xvfb: a private X server on a display number of its own (-displayfd), so tests and
+# developers never collide.
 zv_start_xvfb() {
     local fifo
     fifo=$(mktemp -u)
@@ -11,26 +44,33 @@ zv_start_xvfb() {
     read -r ZV_DISPLAY_NUM <"$fifo"
     rm -f "$fifo"
     export DISPLAY=":$ZV_DISPLAY_NUM"
-    # A test's own EXIT trap (which calls zv_cleanup and removes its scratch folder) must stand.
-    [ -n "$(trap -p EXIT)" ] || trap zv_cleanup EXIT
-    # Make sure the server answers a client before a test starts the game on it.
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    local _
+    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+    zv_fail "the X server on $DISPLAY does not answer"
 }
 
-# The game goes first: Allegro's signal handler talks to the X server on the way out, and with
-# the server already gone it would hang at full CPU.
+# zv_cleanup: the game goes first and is given time to end: Allegro's handler for SIGTERM talks
+# to the X server, and with the server already gone it would hang at full CPU.
 zv_cleanup() {
-    if [ -n "${ZV_GAME_PID:-}" ] && kill -0 "$ZV_GAME_PID" 2>/dev/null; then
-        kill "$ZV_GAME_PID" 2>/dev/null
-        for _ in $(seq 30); do kill -0 "$ZV_GAME_PID" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$ZV_GAME_PID" 2>/dev/null
-    fi
+    zv_stop_game
     [ -n "${ZV_XVFB_PID:-}" ] && kill "$ZV_XVFB_PID" 2>/dev/null
     wait 2>/dev/null
     return 0
 }
 
-# zv_game_copy GAME_DIR DEST: a fresh copy of the game folder (programs, data, tracks).
+zv_stop_game() {
+    local _
+    if [ -n "${ZV_GAME_PID:-}" ] && kill -0 "$ZV_GAME_PID" 2>/dev/null; then
+        kill "$ZV_GAME_PID" 2>/dev/null
+        for _ in $(seq 30); do kill -0 "$ZV_GAME_PID" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL "$ZV_GAME_PID" 2>/dev/null
+        wait "$ZV_GAME_PID" 2>/dev/null
+    fi
+    ZV_GAME_PID=
+}
+
+# zv_game_copy GAME_DIR DEST: a fresh copy of the game folder (programs, data, tracks), without
+# a high-score table.
 zv_game_copy() {
     rm -rf "$2"
     mkdir -p "$2"
@@ -38,54 +78,353 @@ zv_game_copy() {
     rm -f "$2/scores.scr"
 }
 
-# zv_wait_window TITLE [SECONDS]: prints the window id once a window with that name exists.
+# zv_fail MESSAGE: report and stop (the EXIT trap cleans up).
+zv_fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${ZV_TRACE:-}" ] && [ -s "$ZV_TRACE" ]; then
+        echo "the trace ends with: $(tail -5 "$ZV_TRACE" | tr '\n' '|')" >&2
+    fi
+    exit 1
+}
+
+# The game -------------------------------------------------------------------------------------
+
+# zv_start [PROGRAM [ARGS...]]: starts a program (default ./ravix_arcade) in $work/game with a
+# fresh state trace in $ZV_TRACE and its output in $work/out.txt, and waits for its picture.
+# Environment for the program goes in front: zv_start env HOME=/x ./ravix_arcade.
+zv_start() {
+    [ $# -gt 0 ] || set -- ./ravix_arcade
+    ZV_TRACE=$work/trace.txt
+    : >"$ZV_TRACE"
+    ZV_SEEN=0
+    ZV_LINE=
+    (cd "$work/game" && ZV_STATE_TRACE="$ZV_TRACE" exec "$@" >>"$work/out.txt" 2>&1) &
+    ZV_GAME_PID=$!
+    local _
+    for _ in $(seq 600); do
+        [ -n "$(zv_view_window)" ] && return 0
+        if ! kill -0 "$ZV_GAME_PID" 2>/dev/null; then
+            wait "$ZV_GAME_PID"
+            zv_fail "$* ended (code $?) before it opened a window: $(zv_output)"
+        fi
+        sleep 0.1
+    done
+    zv_fail "$* opened no window"
+}
+
+# zv_output: the last lines the game printed (without the sound library's complaints).
+zv_output() {
+    grep -v '^ALSA' "$work/out.txt" 2>/dev/null | tail -3 | tr '\n' '|'
+}
+
+zv_alive() {
+    kill -0 "$ZV_GAME_PID" 2>/dev/null || zv_fail "the game ended unexpectedly: $(zv_output)"
+}
+
+# zv_wait_exit [SECONDS]: waits for the game to end; its exit code goes to ZV_RC.
+zv_wait_exit() {
+    local _
+    for _ in $(seq "${1:-30}0"); do
+        kill -0 "$ZV_GAME_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$ZV_GAME_PID" 2>/dev/null && zv_fail "the game did not end"
+    wait "$ZV_GAME_PID"
+    ZV_RC=$?
+    ZV_GAME_PID=
+}
+
+# zv_quit: Esc until the game ends (Esc on "TOP RACERS" or the ending only moves on towards the
+# title, where it quits; a press during a fade goes unseen); the exit code goes to ZV_RC.
+zv_quit() {
+    local _ t
+    for _ in $(seq 20); do
+        kill -0 "$ZV_GAME_PID" 2>/dev/null || break
+        zv_key Escape 0.3
+        for t in $(seq 20); do
+            kill -0 "$ZV_GAME_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+    done
+    zv_wait_exit 30
+}
+
+# The state trace ------------------------------------------------------------------------------
+
+# zv_seek REGEX [SECONDS]: waits for the first trace line after the last one found that matches
+# REGEX (awk); it becomes ZV_LINE and the new starting point. Returns 1 when SECONDS (default 120)
+# pass or the game ends first.
+zv_seek() {
+    local deadline=$((SECONDS + ${2:-120})) hit alive
+    while :; do
+        alive=0
+        kill -0 "$ZV_GAME_PID" 2>/dev/null && alive=1
+        hit=$(awk -v from="$ZV_SEEN" -v re="$1" \
+            'NR > from && $0 ~ re {print NR ":" $0; exit}' "$ZV_TRACE" 2>/dev/null)
+        if [ -n "$hit" ]; then
+            ZV_SEEN=${hit%%:*}
+            ZV_LINE=${hit#*:}
+            return 0
+        fi
+        [ "$alive" -eq 1 ] && [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# zv_wait_state NAME [SECONDS], zv_wait_event NAME [SECONDS]: zv_seek for "state N NAME" or
+# "event NAME", failing the test when it does not come.
+zv_wait_state() {
+    zv_seek "^state [0-9]+ $1\$" "${2:-120}" || zv_missed "state $1"
+}
+
+zv_wait_event() {
+    zv_seek "^event $1\$" "${2:-120}" || zv_missed "event $1"
+}
+
+zv_missed() {
+    kill -0 "$ZV_GAME_PID" 2>/dev/null || zv_fail "the game ended before $1: $(zv_output)"
+    zv_fail "no $1"
+}
+
+# zv_pattern state NAME | event NAME: the trace line's REGEX.
+zv_pattern() {
+    if [ "$1" = state ]; then echo "^state [0-9]+ $2\$"; else echo "^event $2\$"; fi
+}
+
+# zv_seen state NAME | event NAME: whether that line has been written since the last one found
+# (without moving the starting point).
+zv_seen() {
+    awk -v from="$ZV_SEEN" -v re="$(zv_pattern "$1" "$2")" \
+        'NR > from && $0 ~ re {found = 1; exit} END {exit !found}' "$ZV_TRACE"
+}
+
+# zv_key_until KEY state NAME | event NAME [SECONDS]: presses KEY until the trace shows that line
+# (at most SECONDS, default 100). A press made while the game is busy (a fade, a screen that
+# ignores buttons for its first seconds) goes unseen, so it is repeated; every screen here
+# ignores a press that arrives too early.
+zv_key_until() {
+    local pattern deadline=$((SECONDS + ${4:-100}))
+    pattern=$(zv_pattern "$2" "$3")
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        zv_key "$1" 0.2
+        zv_seek "$pattern" 5 && return 0
+        zv_alive
+    done
+    zv_fail "$1 did not lead to $2 $3"
+}
+
+# Keys and pictures ----------------------------------------------------------------------------
+
+# zv_key KEY [SECONDS]: one press held for a while (one xdotool call, so the hold does not
+# stretch while a second process starts); the game polls keys once a tick, and menus repeat a
+# held key every quarter second.
+zv_key() {
+    xdotool keydown "$1" sleep "${2:-0.2}" keyup "$1"
+}
+
+# zv_wait_window TITLE [SECONDS]: prints the id of a window with that name once it exists.
 zv_wait_window() {
-    local t=0 id
-    while [ "$t" -lt "${2:-20}0" ]; do
+    local _ id
+    for _ in $(seq "${2:-20}0"); do
         id=$(xdotool search --name "$1" 2>/dev/null | head -1)
         if [ -n "$id" ]; then echo "$id"; return 0; fi
         sleep 0.1
-        t=$((t + 1))
     done
     return 1
 }
 
-# zv_view_window [SECONDS]: prints the id of the window that shows the game's 640 x 480 picture.
-# In a window mode that is the titled window itself; in a full-screen mode Allegro shows the
-# picture in an unnamed child window and keeps the titled one unmapped.
+# zv_view_window: prints the id of the window that shows the game's 640 x 480 picture, if there
+# is one. In a window mode that is the titled window itself; in a full-screen mode Allegro shows
+# the picture in an unnamed child window and keeps the titled one unmapped.
 zv_view_window() {
-    local t=0 id
-    while [ "$t" -lt "${1:-20}0" ]; do
-        id=$(xwininfo -root -tree 2>/dev/null | awk '/ 640x480\+/ {print $1; exit}')
-        if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-        t=$((t + 1))
-    done
-    return 1
+    local id
+    id=$(xwininfo -root -tree 2>/dev/null | awk '/ 640x480\+/ {print $1; exit}')
+    [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && echo "$id"
+    return 0
 }
 
-# zv_hold KEY [SECONDS]: holds a key long enough for code that polls the key array.
-zv_hold() {
-    xdotool keydown "$1"
-    sleep "${2:-0.2}"
-    xdotool keyup "$1"
-}
-
-# zv_shot WINDOW_ID FILE: a screenshot of the window (use zv_view_window's id).
+# zv_shot FILE: a screenshot of the game's picture.
 zv_shot() {
-    # Without a window id, import would wait for a mouse click that never comes.
-    if [ -z "$1" ]; then
-        echo "no window to take $2 from" >&2
-        return 1
-    fi
-    timeout 30 import -window "$1" "$2"
+    local id _
+    for _ in 1 2 3 4 5; do
+        id=$(zv_view_window)
+        # Without a window id, import would wait for a mouse click that never comes.
+        [ -n "$id" ] && timeout 30 import -window "$id" "$1" 2>/dev/null && return 0
+        sleep 0.2
+    done
+    zv_fail "no screenshot for $1"
 }
 
-# zv_fail MESSAGE: report and stop.
-zv_fail() {
-    echo "FAIL: $*" >&2
-    exit 1
+# zv_shot_until FILE CHECK [ARGS...]: screenshots into FILE until "CHECK ARGS... FILE" succeeds;
+# fails after 60 seconds or when the game ends. For a screen the trace says is there (or about
+# to be, after its fade), to check what it shows.
+zv_shot_until() {
+    local file=$1 deadline=$((SECONDS + 60))
+    shift
+    while :; do
+        zv_alive
+        zv_shot "$file"
+        "$@" "$file" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || zv_fail "$(basename "$file"): the screen never passed '$*'"
+        sleep 0.2
+    done
+}
+
+# zv_shots_until PREFIX state NAME | event NAME: screenshots PREFIX_01.png, PREFIX_02.png ...
+# until the trace shows that line (at most 60 s), for a screen that lasts a few seconds on its
+# own. ZV_COUNT is how many were taken: only those finished before the line was written count.
+zv_shots_until() {
+    local prefix=$1 deadline=$((SECONDS + 60)) file
+    ZV_COUNT=0
+    while ! zv_seen "$2" "$3"; do
+        file=$(printf '%s_%02d.png' "$prefix" $((ZV_COUNT + 1)))
+        zv_alive
+        zv_shot "$file"
+        # A picture finished after the line may show the next screen.
+        zv_seen "$2" "$3" && rm -f "$file" && break
+        ZV_COUNT=$((ZV_COUNT + 1))
+        [ "$SECONDS" -lt "$deadline" ] || zv_fail "no $2 $3 while taking $(basename "$prefix") pictures"
+    done
+    zv_seek "$(zv_pattern "$2" "$3")" 1
+}
+
+# zv_diff A B [GEOMETRY]: how many pixels differ (beyond a little colour noise).
+zv_diff() {
+    local a=$1 b=$2 tmp=
+    if [ -n "${3:-}" ]; then
+        tmp=$(mktemp -d)
+        convert "$1" -crop "$3" +repage "$tmp/a.png"
+        convert "$2" -crop "$3" +repage "$tmp/b.png"
+        a=$tmp/a.png
+        b=$tmp/b.png
+    fi
+    compare -metric AE -fuzz 8% "$a" "$b" null: 2>&1 | cut -d' ' -f1
+    [ -n "$tmp" ] && rm -rf "$tmp"
+    return 0
+}
+
+# zv_mean IN [GEOMETRY]: mean brightness 0..100.
+zv_mean() {
+    convert "$1" ${2:+-crop "$2"} -colorspace gray -format "%[fx:int(100*mean)]" info:
+}
+
+# zv_colours IN: the number of different colours.
+zv_colours() {
+    convert "$1" -format "%k" info:
+}
+
+# zv_white IN [GEOMETRY]: the number of pure white pixels (palette colour 255: HUD and table
+# texts), give or take a little noise.
+zv_white() {
+    convert "$1" ${2:+-crop "$2" +repage} -fuzz 10% -fill black +opaque white \
+        -format "%[fx:int(mean*w*h)]" info:
+}
+
+# Screens --------------------------------------------------------------------------------------
+
+# zv_on_track SHOT: the race shows bright track and grass at the screen's left edge (the menus a
+# dark backdrop) and the HUD's white texts in the top left corner.
+zv_on_track() {
+    [ "$(zv_mean "$1" 60x170+0+150)" -gt 25 ] && [ "$(zv_white "$1" 200x140+0+30)" -gt 200 ]
+}
+
+# zv_edge_change A B: pixels that differ in the strips at the race view's left and right edges
+# (x 0..59 and 580..639, y 150..319: below the HUD, above the mini-map), where neither the
+# player's car nor the HUD is drawn: a large number means the view followed the car.
+zv_edge_change() {
+    echo $(($(zv_diff "$1" "$2" 60x170+0+150) + $(zv_diff "$1" "$2" 60x170+580+150)))
+}
+
+# zv_table_mask IN OUT: the near-white pixels of the high-score rows (the scrolling background
+# under them is dark), as a black and white picture.
+zv_table_mask() {
+    convert "$1" -crop 420x300+60+85 +repage -colorspace gray -threshold 85% "$2"
+}
+
+# zv_mask_count MASK: the white pixels of a black and white picture.
+zv_mask_count() {
+    convert "$1" -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+
+# zv_table_white IN MASK: the white of the high-score rows when IN looks like "TOP RACERS" (at
+# least five of the seven rows show white at both the score, x 75, and the name, x 250, and
+# nothing white lies in the gap between them), else 0. MASK keeps the rows.
+zv_table_white() {
+    zv_table_mask "$1" "$2"
+    local gap rows=0 i y score name
+    gap=$(convert "$2" -crop 60x300+125+0 +repage -format "%[fx:int(mean*w*h+0.5)]" info:)
+    [ "$gap" -eq 0 ] || { echo 0; return; }
+    for i in 0 1 2 3 4 5 6; do
+        y=$((5 + 45 * i))
+        score=$(convert "$2" -crop 65x30+15+$y +repage -format "%[fx:int(mean*w*h+0.5)]" info:)
+        name=$(convert "$2" -crop 200x30+190+$y +repage -format "%[fx:int(mean*w*h+0.5)]" info:)
+        [ "$score" -gt 20 ] && [ "$name" -gt 20 ] && rows=$((rows + 1))
+    done
+    if [ "$rows" -ge 5 ]; then zv_mask_count "$2"; else echo 0; fi
+}
+
+# zv_best_table PREFIX N NAME: of the pictures PREFIX_01..N.png, the one with the most white in
+# the rows, if it shows "TOP RACERS", becomes $work/NAME.png and its row mask
+# $work/s/NAME.mask.png; prints its white count (0: it does not show the table).
+zv_best_table() {
+    local best=0 best_file= n i file
+    for i in $(seq "$2"); do
+        file=$(printf '%s_%02d.png' "$1" "$i")
+        n=$(convert "$file" -crop 420x300+60+85 +repage -colorspace gray -threshold 85% \
+            -format "%[fx:int(mean*w*h+0.5)]" info:)
+        [ "$n" -gt "$best" ] && best=$n && best_file=$file
+    done
+    [ -n "$best_file" ] || { echo 0; return; }
+    n=$(zv_table_white "$best_file" "$work/s/$3.mask.png")
+    [ "$n" -gt 0 ] && cp "$best_file" "$work/$3.png"
+    echo "$n"
+}
+
+# zv_dip_row SHOT: the highlighted row of "Soft Dip" (its label is drawn bright; the others
+# green), or "none".
+zv_dip_row() {
+    local i
+    for i in 0 1 2 3 4 5 6 7 8; do
+        if [ "$(convert "$1" -crop 200x10+50+$((100 + 25 * i)) +repage \
+            -format '%[fx:int(100*maxima.r)]' info:)" -gt 60 ]; then
+            echo "$i"
+            return
+        fi
+    done
+    echo none
+}
+
+# zv_dip_open SHOT: "Soft Dip" shows, freshly opened: dark, first row highlighted.
+zv_dip_open() {
+    [ "$(zv_dip_row "$1")" = 0 ] && [ "$(zv_mean "$1")" -lt 10 ]
+}
+
+# zv_dip_to_row ROW SHOT: moves the highlight of "Soft Dip" to ROW with the arrow keys, looking
+# after each round of presses where it is (a press the game missed is made again). Presses are
+# spaced wider than the menu's repeat delay, so each moves one row at most.
+zv_dip_to_row() {
+    local _ now
+    for _ in $(seq 20); do
+        zv_shot "$2"
+        now=$(zv_dip_row "$2")
+        [ "$now" = "$1" ] && return 0
+        [ "$now" = none ] && now=0
+        for _ in $(seq $((now < $1 ? $1 - now : now - $1))); do
+            if [ "$now" -lt "$1" ]; then zv_key Down 0.1; else zv_key Up 0.1; fi
+            sleep 0.3
+        done
+    done
+    zv_fail "the arrow keys did not take the highlight to row $1"
+}
+
+# The way into a race --------------------------------------------------------------------------
+
+# zv_to_race: from the title (the game started with zv_start) into a race with button 1 (A) on
+# each screen: the car under the cursor, weapons on, track 1; returns when the countdown is over
+# and the car may drive.
+zv_to_race() {
+    zv_key_until a state selection
+    zv_key_until a event weapons_select
+    zv_key_until a state race
+    zv_wait_event race_go 60
 }

@@ -1,5 +1,5 @@
-// The front end's optional trace file.
-#include "arcade/state_trace.h"
+// The optional trace file of states and events.
+#include "engine/state_trace.h"
 
 #include <cstdio>
 #include <cstdlib>

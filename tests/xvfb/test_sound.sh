@@ -3,20 +3,16 @@
 # .asoundrc in a HOME made for the test, and Allegro's [sound] alsa_fragsize = 441 (read from that
 # HOME's .allegrorc) paces the otherwise instant null device to real time, so stretches of the
 # file line up with what the game was doing. The title must play music, and a short race (title,
-# car, weapons, then driving) must be audible. Levels are measured with sox.
+# car, weapons, then driving) must be audible. Levels are measured with sox. The capture lands in
+# BUILD_DIR/screenshots/sound/capture.wav.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
-game=$1
-out_dir=${2:-.}
-work=$(mktemp -d)
-trap 'rm -rf "$work"; zv_cleanup' EXIT
+zv_begin "$@"
 
 for tool in sox dd; do
     command -v "$tool" >/dev/null || zv_fail "$tool is not installed"
 done
-zv_start_xvfb
-zv_game_copy "$game" "$work/game"
 [ -f "$work/game/patches.dat" ] || zv_fail "patches.dat is missing from the game folder"
 
 wav="$work/capture.wav"
@@ -55,42 +51,27 @@ audible() {
     done
 }
 
-(cd "$work/game" && HOME="$work/home" exec ./ravix_arcade >"$work/out" 2>&1) &
-ZV_GAME_PID=$!
-win=$(zv_wait_window "Zoomvale II" 20) || zv_fail "no window titled Zoomvale II"
+zv_start env HOME="$work/home" ./ravix_arcade
 for _ in $(seq 50); do [ -s "$wav" ] && break; sleep 0.1; done
-[ -s "$wav" ] || zv_fail "no sound device opened (output: $(cat "$work/out"))"
+[ -s "$wav" ] || zv_fail "no sound device opened (output: $(zv_output))"
 
-# The title and its music.
-sleep 1.5
+# The title and its music, once the first picture has given way to the second.
+zv_wait_event title_second_picture
 t0=$(position)
 sleep 4
 t1=$(position)
 audible "title music" "$t0" "$t1" -45
 
-# Title -> car selection -> car chosen -> weapons chosen -> race.
-zv_hold a 0.3
-sleep 2.5
-zv_hold a 0.3
-sleep 2.5
-zv_hold a 0.3
-sleep 4  # loading, fade-in and the countdown
+# Title -> car selection -> car chosen -> weapons chosen -> the countdown -> driving.
+zv_to_race
 r0=$(position)
-zv_hold a 5  # accelerate: the engine revs up over the track music
+zv_key a 5 # accelerate: the engine revs up over the track music
 r1=$(position)
 audible "race" "$r0" "$r1" -45
-# A picture of where the race sound came from, for a person to check (a busy window can refuse
-# a grab now and then; the sound is what this test is about).
-for _ in 1 2 3; do zv_shot "$win" "$work/race.png" 2>/dev/null && break; sleep 0.3; done
-if [ -f "$work/race.png" ]; then
-    mkdir -p "$out_dir/screenshots" && cp "$work/race.png" "$out_dir/screenshots/audio_capture_race.png"
-fi
+zv_shot "$work/race.png" # where the race sound came from, for a person to check
 
-zv_hold Escape 0.3
-for _ in $(seq 100); do kill -0 "$ZV_GAME_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$ZV_GAME_PID" 2>/dev/null && zv_fail "Escape in the race did not quit"
-wait "$ZV_GAME_PID"
-ZV_GAME_PID=
+zv_key_until Escape state shut_down
+zv_wait_exit
 seconds=$((($(position) - 44) / 176400))
 echo "ok: $seconds s of sound captured in all"
-mkdir -p "$out_dir/audio" && cp "$wav" "$out_dir/audio/capture.wav"
+cp "$wav" "$shots/capture.wav"
