@@ -24,14 +24,20 @@ shift $((OPTIND - 1))
 [ $# -gt 0 ] || set -- "$root/test"
 
 burner_pids=()
+run_pid=
 stop_burners() {
     local pid
     for pid in "${burner_pids[@]}"; do kill "$pid" 2>/dev/null; done
     for pid in "${burner_pids[@]}"; do wait "$pid" 2>/dev/null; done
     burner_pids=()
 }
+# Stopped from outside: the run in progress goes too (it is a process group of its own).
+stop_run() {
+    [ -n "$run_pid" ] && kill -TERM -- -"$run_pid" 2>/dev/null
+    exit 130
+}
 trap stop_burners EXIT
-trap 'exit 130' INT TERM
+trap stop_run INT TERM
 
 for _ in $(seq "$burners"); do
     bash -c 'while :; do :; done' &
@@ -43,8 +49,13 @@ times=()
 status=0
 for i in $(seq "$runs"); do
     start=$(date +%s)
-    "$@"
+    set -m
+    "$@" &
+    run_pid=$!
+    set +m
+    wait "$run_pid"
     status=$?
+    run_pid=
     took=$(($(date +%s) - start))
     times+=("$((took / 60))m$((took % 60))s")
     echo "under_load: run $i of $runs took ${times[-1]} (exit code $status)"
