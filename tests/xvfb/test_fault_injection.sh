@@ -30,11 +30,10 @@ fresh() {
 
 # run_game SECONDS PROGRAM [ARGS...]: runs a program of the game folder under a time limit with
 # no xmessage on its PATH; its exit code goes to RC, its output to $work/out and $work/err.
-# With RUN_AS set (a command prefix), the program runs through it.
 run_game() {
     local limit=$1
     shift
-    (cd "$work/game" && timeout -k 5 "$limit" ${RUN_AS:-} env PATH=/nonexistent "$@" \
+    (cd "$work/game" && timeout -k 5 "$limit" env PATH=/nonexistent "$@" \
         >"$work/out" 2>"$work/err")
     RC=$?
 }
@@ -104,11 +103,11 @@ for file in $files; do
 done
 echo "damaged data file cases at start-up: $data_cases"
 for extra in "race.dat pipe" "music.dat packed" "soundz.dat folder" "track.dat cut:1000"; do
-    set -- $extra
+    read -r file how <<<"$extra"
     fresh
-    damage "$1" "$2"
+    damage "$file" "$how"
     run_game 30 ./ravix_arcade
-    expect_refusal "$1 $2" "$1" "$(message_of "$1")"
+    expect_refusal "$file $how" "$file" "$(message_of "$file")"
 done
 
 # ---- Data files damaged after start-up, loaded again by a screen or the race ----
@@ -141,23 +140,23 @@ fi
 # ---- "scores.scr" ----
 # The player's processes: as root, whose writes no permission bit stops, the permission cases
 # run as the unprivileged user "nobody"; without a way to become it they are skipped.
-player=""
+player=()
 if [ "$(id -u)" -eq 0 ]; then
     if command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
-        player="setpriv --reuid=nobody --regid=$(id -g nobody) --clear-groups"
+        player=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
     else
         echo "skip: running as root with no unprivileged user: the read-only cases are not tried"
     fi
 fi
 
-# quit_from_title PREFIX: starts the game, presses Escape on the title until it ends (Escape
-# there quits through the shut-down state, which saves the table); exit code in RC.
+# quit_from_title [COMMAND PREFIX...]: starts the game, presses Escape on the title until it
+# ends (Escape there quits through the shut-down state, which saves the table); exit code in RC.
 quit_from_title() {
     rm -f "$work/rc"
-    (cd "$work/game" && timeout -k 5 60 ${1:-} env PATH=/nonexistent ./ravix_arcade \
+    (cd "$work/game" && timeout -k 5 60 "$@" env PATH=/nonexistent ./ravix_arcade \
         >"$work/out" 2>"$work/err"; echo $? >"$work/rc") &
-    local pid=$! t
-    for t in $(seq 60); do
+    local pid=$!
+    for _ in $(seq 60); do
         [ -s "$work/rc" ] && break
         [ -n "$(zv_view_window 1)" ] && xdotool keydown Escape sleep 0.3 keyup Escape 2>/dev/null
         sleep 0.7
@@ -166,13 +165,12 @@ quit_from_title() {
     RC=$(cat "$work/rc" 2>/dev/null || echo none)
 }
 
-table=$work/game/scores.scr
 # A table of seven named rows, and a checksum of a file.
 make_table() {  # FILE BYTES
     local i
     for i in 1 2 3 4 5 6 7; do
         printf 'OPERATOR%d\0\0\0' "$i"
-        printf "\\x$(printf %02x $((90 - i)))\\0\\0\\0"
+        printf '%b' "\\x$(printf %02x $((90 - i)))\\0\\0\\0"
     done | head -c "$2" >"$1"
     if [ "$2" -gt 112 ]; then head -c $(($2 - 112)) /dev/zero >>"$1"; fi
 }
@@ -184,26 +182,25 @@ expect_quit() {
     [ "$RC" = "0" ] || { fail "$1: exit code $RC, expected 0 (stderr: $(grep -v ^ALSA "$work/err" | tail -2 | tr '\n' ' '))"; return 1; }
 }
 
-# scores_case WHAT SET-UP CHECK [as-player]: SET-UP and CHECK are shell snippets run in the
-# game folder before and after a game quit from the title.
+# scores_case WHAT SET-UP CHECK [as-player [ROOT-SET-UP]]: SET-UP and CHECK are shell snippets
+# run in the game folder before and after a game quit from the title; ROOT-SET-UP runs after the
+# folder has been handed to the player.
 scores_case() {
-    local prefix=""
-    if [ "${4:-}" = as-player ]; then
-        if [ "$(id -u)" -eq 0 ]; then
-            [ -n "$player" ] || { echo "skip: $1"; return; }
-            prefix=$player
-        fi
+    local prefix=()
+    if [ "${4:-}" = as-player ] && [ "$(id -u)" -eq 0 ]; then
+        [ ${#player[@]} -gt 0 ] || { echo "skip: $1"; return; }
+        prefix=("${player[@]}")
     fi
     fresh
     (cd "$work/game" && eval "$2") || { fail "$1: set-up failed"; return; }
-    [ -n "$prefix" ] && chown -R nobody "$work/game"
+    [ ${#prefix[@]} -gt 0 ] && chown -R nobody "$work/game"
     (cd "$work/game" && eval "${5:-:}")
-    quit_from_title "$prefix"
+    quit_from_title "${prefix[@]}"
     expect_quit "$1" || return
     if (cd "$work/game" && eval "$3"); then
         echo "ok: scores.scr $1"
     else
-        fail "scores.scr $1: $(cd "$work/game" && ls -la scores.scr* 2>&1 | head -3 | tr '\n' ' ') stderr: $(grep -v ^ALSA "$work/err" | tr '\n' ' ')"
+        fail "scores.scr $1: $(cd "$work/game" && stat -c '%A %s %n' scores.scr* 2>&1 | tr '\n' ' ') stderr: $(grep -v ^ALSA "$work/err" | tr '\n' ' ')"
     fi
 }
 
