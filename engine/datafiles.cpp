@@ -82,23 +82,6 @@ object_need sound_need(int) {
     return {DAT_SAMPLE};
 }
 
-int bigpics_count() {
-    return BIG_COUNT;
-}
-int track_count() {
-    return TRACK_COUNT;
-}
-int race_count() {
-    return RACE_COUNT;
-}
-int music_count() {
-    return MUSIC_COUNT;
-}
-int sound_count() {
-    // Each sound slot plays the sample of its number; the editions have different slot counts.
-    return edition ? edition->num_sound_slots : SND_COUNT;
-}
-
 struct file_needs {
     const char* name;
     const char* message;
@@ -107,11 +90,13 @@ struct file_needs {
 };
 
 const file_needs game_files[] = {
-    {"bigpics.dat", "Error loading Bigpics.dat\n", bigpics_count, bigpics_need},
-    {"track.dat", "Error loading track.dat\n", track_count, track_need},
-    {"race.dat", "Error loading race.dat\n", race_count, race_need},
-    {"music.dat", "Error loading music.dat\n", music_count, music_need},
-    {"soundz.dat", "Error loading sound.dat\n", sound_count, sound_need},
+    {"bigpics.dat", "Error loading Bigpics.dat\n", [] { return int{BIG_COUNT}; }, bigpics_need},
+    {"track.dat", "Error loading track.dat\n", [] { return int{TRACK_COUNT}; }, track_need},
+    {"race.dat", "Error loading race.dat\n", [] { return int{RACE_COUNT}; }, race_need},
+    {"music.dat", "Error loading music.dat\n", [] { return int{MUSIC_COUNT}; }, music_need},
+    // Sound slot i plays sample i, and the editions have different numbers of slots.
+    {"soundz.dat", "Error loading sound.dat\n",
+     [] { return edition ? edition->num_sound_slots : int{SND_COUNT}; }, sound_need},
 };
 
 const file_needs* needs_of(const char* name) {
