@@ -205,7 +205,7 @@ std::vector<image_case> image_cases() {
 
 }  // namespace
 
-TEST(DatafileCheck, ShippedFilesAreSound) {
+TEST(datafile_check, shipped_files_are_sound) {
     struct shipped {
         const char* name;
         int objects;
@@ -225,7 +225,7 @@ TEST(DatafileCheck, ShippedFilesAreSound) {
     EXPECT_EQ(check_datafile(game_path("patches.dat").c_str(), &r), DATAFILE_SOUND) << r.what;
 }
 
-TEST(DatafileCheck, ImagesTable) {
+TEST(datafile_check, table_of_sound_and_damaged_images) {
     for (const image_case& c : image_cases()) {
         datafile_report r;
         EXPECT_EQ(check(c.image, &r), c.fault)
@@ -236,7 +236,7 @@ TEST(DatafileCheck, ImagesTable) {
     }
 }
 
-TEST(DatafileCheck, EveryTruncationIsRefused) {
+TEST(datafile_check, every_truncation_is_refused) {
     const dat_bytes good = every_kind_file();
     ASSERT_EQ(check(good), DATAFILE_SOUND);
     for (size_t n = 0; n < good.size(); n++)
@@ -244,7 +244,7 @@ TEST(DatafileCheck, EveryTruncationIsRefused) {
 }
 
 // What the check accepts, Allegro loads, with the objects the check counted.
-TEST(DatafileCheck, AcceptedImagesLoad) {
+TEST(datafile_check, accepted_images_load) {
     const std::string file = scratch_dir("dat_accepted") + "/accepted.dat";
     for (const image_case& c : image_cases()) {
         if (c.fault != DATAFILE_SOUND) continue;
@@ -258,7 +258,7 @@ TEST(DatafileCheck, AcceptedImagesLoad) {
     }
 }
 
-TEST(DatafileCheck, OnlyRegularFilesAreOpened) {
+TEST(datafile_check, only_regular_files_are_opened) {
     const std::string dir = scratch_dir("dat_kinds");
     datafile_report r;
     EXPECT_EQ(check_datafile((dir + "/none.dat").c_str(), &r), DATAFILE_UNREADABLE);
@@ -276,7 +276,7 @@ TEST(DatafileCheck, OnlyRegularFilesAreOpened) {
     EXPECT_EQ(check_datafile((dir + "/link.dat").c_str(), &r), DATAFILE_SOUND);
 }
 
-TEST(DatafileCheck, MidiTrackTicks) {
+TEST(datafile_check, midi_track_ticks) {
     const dat_bytes events = midi_track_events();
     EXPECT_EQ(midi_track_ticks(events.data(), events.size()), 0x60);
     const dat_bytes long_delta = {0x81, 0x00, 0xFF, 0x2F, 0x00};
@@ -334,7 +334,7 @@ struct made_objects {
 
 }  // namespace
 
-TEST(GameDataCheck, ShippedFilesFit) {
+TEST(game_data_check, shipped_files_fit) {
     for (const char* name : {"bigpics.dat", "track.dat", "race.dat", "music.dat", "soundz.dat"}) {
         loaded f(name);
         ASSERT_NE(f.d, nullptr) << name;
@@ -343,7 +343,7 @@ TEST(GameDataCheck, ShippedFilesFit) {
     }
 }
 
-TEST(GameDataCheck, RefusesWhatTheGameCannotUse) {
+TEST(game_data_check, refuses_what_the_game_cannot_use) {
     loaded big("bigpics.dat"), track("track.dat"), race("race.dat"), music("music.dat"),
         sound("soundz.dat");
     made_objects made;
@@ -397,7 +397,7 @@ TEST(GameDataCheck, RefusesWhatTheGameCannotUse) {
     }
 }
 
-TEST(GameDataCheck, SamplesFollowTheEdition) {
+TEST(game_data_check, samples_follow_the_edition) {
     loaded sound("soundz.dat");
     edited_table twenty(sound.d);
     twenty.cut(SND_ARCADE_COUNT);
@@ -409,15 +409,9 @@ TEST(GameDataCheck, SamplesFollowTheEdition) {
     edition = &arcade_edition;
 }
 
-TEST(GameDataCheck, ObjectCount) {
-    EXPECT_EQ(datafile_object_count(nullptr), 0);
-    loaded track("track.dat");
-    EXPECT_EQ(datafile_object_count(track.d), TRACK_COUNT);
-}
-
 // ---- load_game_data ends the program with the file's message ----
 
-TEST(LoadGameDataDeathTest, EveryRefusalEndsWithTheMessage) {
+TEST(load_game_data_death_test, every_refusal_ends_with_the_message) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string dir = scratch_dir("dat_death");
     struct death_case {

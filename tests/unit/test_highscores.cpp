@@ -251,7 +251,7 @@ TEST(high_scores, failed_save_keeps_the_old_file) {
         << "temporary file left behind";
 }
 
-TEST(HighScores, LoadOpensOnlyRegularFiles) {
+TEST(high_scores, load_opens_only_regular_files) {
     const std::string dir = scratch_dir("hs_kinds");
     write_file(dir + "/real.scr", record("LINKED", 42));
     ASSERT_EQ(symlink("real.scr", (dir + "/link.scr").c_str()), 0);
@@ -280,7 +280,7 @@ TEST(HighScores, LoadOpensOnlyRegularFiles) {
 // What a save does with each way the table can be set up on disk. Each case is set up and
 // saved by a player's process: when the tests run as root, whose writes no permission bit
 // stops, that is the unprivileged user "nobody".
-TEST(HighScores, SaveKeepsTheOperatorsIntent) {
+TEST(high_scores, save_keeps_the_operators_intent) {
     enum table_state { NO_FILE, OLD_TABLE, NEW_TABLE };
     struct save_case {
         const char* what;

@@ -149,11 +149,12 @@ if [ "$(id -u)" -eq 0 ]; then
     fi
 fi
 
-# quit_from_title [COMMAND PREFIX...]: starts the game, presses Escape on the title until it
-# ends (Escape there quits through the shut-down state, which saves the table); exit code in RC.
+# quit_from_title [COMMAND PREFIX...]: starts the game ($PROGRAM, ravix_arcade by default),
+# presses Escape on the title until it ends (Escape there quits through the shut-down state,
+# which saves the table); exit code in RC.
 quit_from_title() {
     rm -f "$work/rc"
-    (cd "$work/game" && timeout -k 5 60 "$@" env PATH=/nonexistent ./ravix_arcade \
+    (cd "$work/game" && timeout -k 5 60 "$@" env PATH=/nonexistent "${PROGRAM:-./ravix_arcade}" \
         >"$work/out" 2>"$work/err"; echo $? >"$work/rc") &
     local pid=$!
     for _ in $(seq 60); do
@@ -231,6 +232,21 @@ scores_case "writable, in a read-only folder: written in place" \
 scores_case "missing, in a read-only folder: the failure is said" ':' \
     '[ ! -e scores.scr ] && grep -q "its folder is not writable" "$work/err"' \
     as-player 'chmod 555 .'
+
+# ---- What each edition needs: ravix_versus plays samples 20 to 27 as well ----
+if [ -x "$game/ravix_versus" ] && command -v dat >/dev/null; then
+    fresh
+    # Allegro's own tool rewrites the file without samples 20 to 27.
+    (cd "$work/game" && dat soundz.dat -d "02*" >/dev/null)
+    run_game 30 ./ravix_versus
+    expect_refusal "ravix_versus, soundz.dat with samples 0 to 19 only" soundz.dat \
+        "Error loading sound.dat"
+    quit_from_title
+    expect_quit "ravix_arcade, soundz.dat with samples 0 to 19 only" &&
+        echo "ok: ravix_arcade starts and quits with samples 0 to 19 only"
+else
+    echo "skip: no ravix_versus or no dat tool: the editions' sample counts are not tried"
+fi
 
 # ---- A track cut short: the race cannot start on it, the program goes on and quits ----
 if [ -n "$build" ] && [ -x "$build/tests/driver_enter_state" ]; then
