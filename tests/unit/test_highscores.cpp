@@ -1,9 +1,18 @@
-// The high-score table: qualification, insertion, and "scores.scr" read back whatever is on disk.
+// The high-score table: qualification, insertion, "scores.scr" read back whatever is on disk, and
+// saves that keep how the operator set the table up (links, permissions, read-only folders).
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +39,81 @@ std::vector<unsigned char> record(const std::string& name, int score, unsigned c
     for (int b = 0; b < 4; b++) r[12 + b] = (v >> (8 * b)) & 0xff;
     return r;
 }
+
+// The old table the save cases start from, `size` bytes of it (a shorter or longer file), and
+// the new one they save.
+std::vector<unsigned char> old_bytes(size_t size) {
+    std::vector<unsigned char> bytes;
+    for (int i = 0; bytes.size() < size; i++) {
+        auto r = record("OLD" + std::to_string(i), 50 - i);
+        bytes.insert(bytes.end(), r.begin(), r.end());
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+std::vector<unsigned char> new_bytes() {
+    std::vector<unsigned char> bytes;
+    for (int i = 0; i < NUM_HIGH_SCORES; i++) {
+        auto r = record("NEW", 700 - i);
+        bytes.insert(bytes.end(), r.begin(), r.end());
+    }
+    return bytes;
+}
+
+std::vector<std::string> folder_entries(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+constexpr int PLAYER_UID = 65534;  // "nobody"
+
+// Runs `body` in a child process and returns what it returns (-1 if the child did not finish).
+// `file_limit` caps the size of any file it writes (a write past it fails instead of raising
+// SIGXFSZ). With `as_player`, a child of root first becomes the unprivileged player.
+int in_child(const std::function<int()>& body, long file_limit, bool as_player) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (as_player && geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(PLAYER_UID) != 0 || setuid(PLAYER_UID) != 0))
+            _exit(100);
+        umask(022);
+        if (file_limit > 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit = {static_cast<rlim_t>(file_limit), static_cast<rlim_t>(file_limit)};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(101);
+        }
+        const int result = body();
+        std::fflush(nullptr);
+        _exit(result);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    const int code = WEXITSTATUS(status);
+    return code >= 100 ? -1 : code;
+}
+
+// A scratch folder under /tmp that the player's process can make its case folders in (the
+// build folder may not be reachable for it); removed with everything in it.
+struct player_folder {
+    std::string path;
+    player_folder() {
+        char name[] = "/tmp/zv_scores_XXXXXX";
+        if (mkdtemp(name) && chmod(name, 0777) == 0) path = name;
+    }
+    ~player_folder() {
+        if (path.empty()) return;
+        // Read-only case folders must be opened up before their files can go.
+        for (const auto& e : std::filesystem::recursive_directory_iterator(path))
+            if (std::filesystem::is_directory(e.symlink_status())) chmod(e.path().c_str(), 0755);
+        std::filesystem::remove_all(path);
+    }
+    bool ok() const { return !path.empty(); }
+};
 
 std::vector<std::string> names() {
     std::vector<std::string> n;
@@ -83,8 +167,7 @@ TEST(high_scores, save_writes_the_documented_layout) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(&bytes[16])), "Ravixv1.1");
     EXPECT_EQ(bytes[28] | bytes[29] << 8 | bytes[30] << 16 | bytes[31] << 24, 180);
     // Nothing but the file itself is left in the folder.
-    struct stat st;
-    EXPECT_NE(stat((file + ".tmp").c_str(), &st), 0);
+    EXPECT_EQ(folder_entries(dir), std::vector<std::string>{"scores.scr"});
 }
 
 TEST(high_scores, ten_character_name_survives_a_round_trip) {
@@ -153,16 +236,180 @@ TEST(high_scores, failed_save_keeps_the_old_file) {
     create_highscores();
     ASSERT_TRUE(save_highscores(file.c_str()));
     auto old_bytes = read_file(file);
-    // The temporary file cannot be created: the save fails and the old table stays on disk.
-    mkdir((file + ".tmp").c_str(), 0755);
+    // The new table cannot be written whole (the file size limit stops it at 50 bytes): the
+    // save fails and the old table stays on disk, with no temporary file beside it.
     update_highscores("NEW", 999);
-    EXPECT_FALSE(save_highscores(file.c_str()));
+    EXPECT_EQ(in_child([&] { return save_highscores(file.c_str()); }, 50, false), 0);
     EXPECT_EQ(read_file(file), old_bytes);
+    EXPECT_EQ(folder_entries(dir), std::vector<std::string>{"scores.scr"});
     // A folder where the file should be cannot be replaced either.
     std::string blocked = dir + "/blocked.scr";
     mkdir(blocked.c_str(), 0755);
     std::ofstream(blocked + "/inside");
     EXPECT_FALSE(save_highscores(blocked.c_str()));
-    struct stat st;
-    EXPECT_NE(stat((blocked + ".tmp").c_str(), &st), 0) << "temporary file left behind";
+    EXPECT_EQ(folder_entries(dir), (std::vector<std::string>{"blocked.scr", "scores.scr"}))
+        << "temporary file left behind";
+}
+
+TEST(high_scores, load_opens_only_regular_files) {
+    const std::string dir = scratch_dir("hs_kinds");
+    write_file(dir + "/real.scr", record("LINKED", 42));
+    ASSERT_EQ(symlink("real.scr", (dir + "/link.scr").c_str()), 0);
+    ASSERT_EQ(mkfifo((dir + "/pipe.scr").c_str(), 0644), 0);
+    ASSERT_EQ(mkdir((dir + "/folder.scr").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("/dev/zero", (dir + "/zero.scr").c_str()), 0);
+    struct {
+        const char* file;
+        bool loaded;
+    } cases[] = {
+        {"none.scr", false},
+        // A pipe used to block the start-up until a writer came; a device or a folder holds no
+        // table. They count as missing.
+        {"pipe.scr", false},
+        {"folder.scr", false},
+        {"zero.scr", false},
+        {"link.scr", true},
+    };
+    for (auto& c : cases) {
+        create_highscores();
+        EXPECT_EQ(load_highscores((dir + "/" + c.file).c_str()), c.loaded) << c.file;
+        EXPECT_STREQ(high_scores[0].name, c.loaded ? "LINKED" : "Vantorra") << c.file;
+    }
+}
+
+// What a save does with each way the table can be set up on disk. Each case is set up and
+// saved by a player's process: when the tests run as root, whose writes no permission bit
+// stops, that is the unprivileged user "nobody".
+TEST(high_scores, save_keeps_the_operators_intent) {
+    enum table_state { NO_FILE, OLD_TABLE, NEW_TABLE };
+    struct save_case {
+        const char* what;
+        std::function<void(const std::string& dir)> setup;  // makes dir/scores.scr
+        bool saved;
+        const char* table;  // the file that holds the table, in dir
+        table_state state;
+        mode_t mode;              // of that file; 0: not checked
+        const char* stderr_says;  // nullptr: nothing on standard error
+        long file_limit;          // bytes a process may write to a file; 0: no limit
+    };
+    const auto old_table = [](const std::string& path, size_t size = 112, mode_t mode = 0644) {
+        write_file(path, old_bytes(size));
+        chmod(path.c_str(), mode);
+    };
+    const save_case cases[] = {
+        {"no table yet", [](const std::string&) {}, true, "scores.scr", NEW_TABLE, 0644, nullptr,
+         0},
+        {"old table: replaced, its permissions kept",
+         [&](const std::string& d) { old_table(d + "/scores.scr", 112, 0640); }, true, "scores.scr",
+         NEW_TABLE, 0640, nullptr, 0},
+        {"link: the table it names is updated",
+         [&](const std::string& d) {
+             mkdir((d + "/tables").c_str(), 0755);
+             old_table(d + "/tables/real.scr");
+             symlink("tables/real.scr", (d + "/scores.scr").c_str());
+         },
+         true, "tables/real.scr", NEW_TABLE, 0644, nullptr, 0},
+        {"absolute link to a link",
+         [&](const std::string& d) {
+             old_table(d + "/real.scr");
+             symlink("real.scr", (d + "/middle.scr").c_str());
+             symlink((d + "/middle.scr").c_str(), (d + "/scores.scr").c_str());
+         },
+         true, "real.scr", NEW_TABLE, 0644, nullptr, 0},
+        {"link to no file yet: made where it points",
+         [](const std::string& d) {
+             mkdir((d + "/tables").c_str(), 0755);
+             symlink("tables/new.scr", (d + "/scores.scr").c_str());
+         },
+         true, "tables/new.scr", NEW_TABLE, 0644, nullptr, 0},
+        {"link to itself",
+         [](const std::string& d) { symlink("scores.scr", (d + "/scores.scr").c_str()); }, false,
+         nullptr, NO_FILE, 0, "links do not end", 0},
+        {"read-only table in a writable folder",
+         [&](const std::string& d) { old_table(d + "/scores.scr", 112, 0444); }, false,
+         "scores.scr", OLD_TABLE, 0444, "read-only", 0},
+        {"writable table in a read-only folder: written in place",
+         [&](const std::string& d) {
+             old_table(d + "/scores.scr");
+             chmod(d.c_str(), 0555);
+         },
+         true, "scores.scr", NEW_TABLE, 0644, nullptr, 0},
+        {"long table in a read-only folder: written in place and cut to 112 bytes",
+         [&](const std::string& d) {
+             old_table(d + "/scores.scr", 200);
+             chmod(d.c_str(), 0555);
+         },
+         true, "scores.scr", NEW_TABLE, 0644, nullptr, 0},
+        {"no table in a read-only folder", [](const std::string& d) { chmod(d.c_str(), 0555); },
+         false, "scores.scr", NO_FILE, 0, "folder is not writable", 0},
+        {"read-only table in a read-only folder",
+         [&](const std::string& d) {
+             old_table(d + "/scores.scr", 112, 0444);
+             chmod(d.c_str(), 0555);
+         },
+         false, "scores.scr", OLD_TABLE, 0444, "read-only", 0},
+        {"pipe", [](const std::string& d) { mkfifo((d + "/scores.scr").c_str(), 0644); }, false,
+         nullptr, NO_FILE, 0, "not a regular file", 0},
+        {"folder", [](const std::string& d) { mkdir((d + "/scores.scr").c_str(), 0755); }, false,
+         nullptr, NO_FILE, 0, "not a regular file", 0},
+        {"link to /dev/null",
+         [](const std::string& d) { symlink("/dev/null", (d + "/scores.scr").c_str()); }, false,
+         nullptr, NO_FILE, 0, "not a regular file", 0},
+        {"a write that fails: the old table stays",
+         [&](const std::string& d) { old_table(d + "/scores.scr"); }, false, "scores.scr",
+         OLD_TABLE, 0644, "not saved", 50},
+        {"a write in place that fails: the old bytes are put back",
+         [&](const std::string& d) {
+             old_table(d + "/scores.scr", 16);
+             chmod(d.c_str(), 0555);
+         },
+         false, "scores.scr", OLD_TABLE, 0644, "not saved", 50},
+    };
+    player_folder base;
+    ASSERT_TRUE(base.ok()) << "no scratch folder under /tmp";
+    if (geteuid() == 0) std::printf("running the cases as the unprivileged user %d\n", PLAYER_UID);
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+        const save_case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const std::string dir = base.path + "/" + std::to_string(i);
+        // The old table, the setup and the save, all in the player's process.
+        ::testing::internal::CaptureStderr();
+        const int saved = in_child(
+            [&] {
+                if (mkdir(dir.c_str(), 0755) != 0) return 2;
+                c.setup(dir);
+                for (int r = 0; r < NUM_HIGH_SCORES; r++) high_scores[r] = SCORES{"NEW", 700 - r};
+                return save_highscores((dir + "/scores.scr").c_str()) ? 1 : 0;
+            },
+            c.file_limit, true);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        ASSERT_NE(saved, -1) << "the player's process did not run";
+        ASSERT_NE(saved, 2) << "no case folder";
+        EXPECT_EQ(saved == 1, c.saved);
+        if (c.stderr_says)
+            EXPECT_NE(said.find(c.stderr_says), std::string::npos) << "said: " << said;
+        else
+            EXPECT_EQ(said, "");
+        if (c.table) {
+            const std::string table = dir + "/" + c.table;
+            struct stat st;
+            EXPECT_EQ(lstat(table.c_str(), &st) == 0, c.state != NO_FILE);
+            if (c.state == OLD_TABLE) {
+                EXPECT_EQ(read_file(table), old_bytes(st.st_size));
+            }
+            if (c.state == NEW_TABLE) {
+                EXPECT_EQ(read_file(table), new_bytes());
+            }
+            if (c.mode && c.state != NO_FILE) {
+                EXPECT_EQ(st.st_mode & 07777, c.mode);
+            }
+        }
+        // Links stay links, pipes stay pipes; nothing is left beside the table.
+        struct stat st;
+        if (lstat((dir + "/scores.scr").c_str(), &st) == 0 && !c.saved) {
+            EXPECT_FALSE(S_ISREG(st.st_mode) && c.state == NO_FILE);
+        }
+        for (const std::string& name : folder_entries(dir))
+            EXPECT_EQ(name.find(".scr."), std::string::npos) << "left behind: " << name;
+    }
 }

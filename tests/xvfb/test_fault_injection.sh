@@ -1,0 +1,278 @@
+#!/usr/bin/env bash
+# Fault injection on the real program: damaged data files, hostile "scores.scr" set-ups and cut
+# tracks. Every case runs under a time limit and checks the message, the exit code and, for the
+# high-score table, what is on disk afterwards.
+#
+# Allegro shows its message box with xmessage; here the game runs with a PATH without it, so
+# Allegro prints the message on standard output instead, where each case reads it exactly (the
+# box itself is checked by test_startup_failures.sh).
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+game=$1
+build=${2:-}
+work=$(mktemp -d)
+trap 'zv_cleanup; chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+zv_start_xvfb
+chmod 755 "$work"
+
+failures=0
+cases=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# The game folder of a case: a fresh copy without a table.
+fresh() {
+    zv_game_copy "$game" "$work/game"
+}
+
+# run_game SECONDS PROGRAM [ARGS...]: runs a program of the game folder under a time limit with
+# no xmessage on its PATH; its exit code goes to RC, its output to $work/out and $work/err.
+run_game() {
+    local limit=$1
+    shift
+    (cd "$work/game" && timeout -k 5 "$limit" env PATH=/nonexistent "$@" \
+        >"$work/out" 2>"$work/err")
+    RC=$?
+}
+
+# expect_refusal WHAT FILE-SHOWN MESSAGE: the last run ended with the file's message and -1.
+expect_refusal() {
+    cases=$((cases + 1))
+    if [ "$RC" -ne 255 ]; then
+        fail "$1: exit code $RC, expected 255 (stderr: $(tail -2 "$work/err" | tr '\n' ' '))"
+    elif ! grep -qxF "$3" "$work/out"; then
+        fail "$1: the message '$3' was not shown (stdout: $(head -c 200 "$work/out"))"
+    elif ! grep -q "^$2: " "$work/err"; then
+        fail "$1: standard error does not say what is wrong with $2"
+    else
+        echo "ok: $1 -> '$3', exit 255 ($(grep "^$2: " "$work/err" | head -1))"
+    fi
+}
+
+message_of() {
+    case $1 in
+        bigpics.dat) echo "Error loading Bigpics.dat" ;;
+        soundz.dat) echo "Error loading sound.dat" ;;
+        *) echo "Error loading $1" ;;
+    esac
+}
+
+# damage FILE HOW: puts a damaged FILE in $work/game (HOW: missing, cut:N, half, quarter,
+# short, zero, swap:OTHER, packed, pipe, folder).
+damage() {
+    local f=$work/game/$1 size
+    size=$(stat -c %s "$game/$1")
+    case $2 in
+        missing) rm -f "$f" ;;
+        cut:*) head -c "${2#cut:}" "$game/$1" >"$f" ;;
+        quarter) head -c $((size / 4)) "$game/$1" >"$f" ;;
+        half) head -c $((size / 2)) "$game/$1" >"$f" ;;
+        short) head -c $((size - 1)) "$game/$1" >"$f" ;;
+        zero) printf 'slh.ALL.\0\0\0\0' >"$f" ;;
+        swap:*) cp "$game/${2#swap:}" "$f" ;;
+        packed) { printf 'slh!'; tail -c +5 "$game/$1"; } >"$f" ;;
+        pipe) rm -f "$f" && mkfifo "$f" ;;
+        folder) rm -f "$f" && mkdir "$f" ;;
+    esac
+}
+
+# ---- Damaged data files at start-up: the issue's 60 cases, then a few more ----
+files="bigpics.dat track.dat race.dat music.dat soundz.dat"
+swaps_of() {
+    case $1 in
+        bigpics.dat) echo "track.dat race.dat" ;;
+        track.dat) echo "race.dat bigpics.dat" ;;
+        race.dat) echo "track.dat bigpics.dat" ;;
+        music.dat) echo "soundz.dat race.dat" ;;
+        soundz.dat) echo "music.dat track.dat" ;;
+    esac
+}
+data_cases=0
+for file in $files; do
+    for how in missing cut:0 cut:4 cut:8 cut:12 cut:40 quarter half short zero \
+        $(for o in $(swaps_of "$file"); do echo "swap:$o"; done); do
+        fresh
+        damage "$file" "$how"
+        run_game 30 ./ravix_arcade
+        expect_refusal "$file $how" "$file" "$(message_of "$file")"
+        data_cases=$((data_cases + 1))
+    done
+done
+echo "damaged data file cases at start-up: $data_cases"
+for extra in "race.dat pipe" "music.dat packed" "soundz.dat folder" "track.dat cut:1000"; do
+    read -r file how <<<"$extra"
+    fresh
+    damage "$file" "$how"
+    run_game 30 ./ravix_arcade
+    expect_refusal "$file $how" "$file" "$(message_of "$file")"
+done
+
+# ---- Data files damaged after start-up, loaded again by a screen or the race ----
+if [ -n "$build" ] && [ -x "$build/tests/driver_enter_state" ]; then
+    # state file how: the title (1), the operator menu (3), the race (4), the result screen (5),
+    # the high-score table (6) and the ending (7) each load their files on entry.
+    while read -r state file how; do
+        fresh
+        cp "$build/tests/driver_enter_state" "$work/game/"
+        cp "$game/$file" "$work/game/$file.keep"
+        damage "$file" "$how"
+        if [ -e "$work/game/$file" ]; then mv "$work/game/$file" "$work/game/$file.later"; fi
+        mv "$work/game/$file.keep" "$work/game/$file"
+        run_game 60 ./driver_enter_state "$state" "$file"
+        expect_refusal "state $state, then $file $how" "$file" "$(message_of "$file")"
+    done <<'EOF'
+1 race.dat swap:track.dat
+1 bigpics.dat cut:40
+3 bigpics.dat zero
+4 track.dat half
+4 race.dat missing
+5 bigpics.dat short
+6 bigpics.dat swap:track.dat
+7 bigpics.dat missing
+EOF
+else
+    fail "driver_enter_state not built: the later loads were not tried"
+fi
+
+# ---- "scores.scr" ----
+# The player's processes: as root, whose writes no permission bit stops, the permission cases
+# run as the unprivileged user "nobody"; without a way to become it they are skipped.
+player=()
+if [ "$(id -u)" -eq 0 ]; then
+    if command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+        player=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+    else
+        echo "skip: running as root with no unprivileged user: the read-only cases are not tried"
+    fi
+fi
+
+# quit_from_title [COMMAND PREFIX...]: starts the game ($PROGRAM, ravix_arcade by default),
+# presses Escape on the title until it ends (Escape there quits through the shut-down state,
+# which saves the table); exit code in RC.
+quit_from_title() {
+    rm -f "$work/rc"
+    (cd "$work/game" && timeout -k 5 60 "$@" env PATH=/nonexistent "${PROGRAM:-./ravix_arcade}" \
+        >"$work/out" 2>"$work/err"; echo $? >"$work/rc") &
+    local pid=$!
+    for _ in $(seq 60); do
+        [ -s "$work/rc" ] && break
+        [ -n "$(zv_view_window 1)" ] && xdotool keydown Escape sleep 0.3 keyup Escape 2>/dev/null
+        sleep 0.7
+    done
+    wait "$pid" 2>/dev/null
+    RC=$(cat "$work/rc" 2>/dev/null || echo none)
+}
+
+# A table of seven named rows, and a checksum of a file.
+make_table() {  # FILE BYTES
+    local i
+    for i in 1 2 3 4 5 6 7; do
+        printf 'OPERATOR%d\0\0\0' "$i"
+        printf '%b' "\\x$(printf %02x $((90 - i)))\\0\\0\\0"
+    done | head -c "$2" >"$1"
+    if [ "$2" -gt 112 ]; then head -c $(($2 - 112)) /dev/zero >>"$1"; fi
+}
+sum_of() { md5sum <"$1" | cut -d' ' -f1; }
+
+# expect_quit WHAT: the game quit normally.
+expect_quit() {
+    cases=$((cases + 1))
+    [ "$RC" = "0" ] || { fail "$1: exit code $RC, expected 0 (stderr: $(grep -v ^ALSA "$work/err" | tail -2 | tr '\n' ' '))"; return 1; }
+}
+
+# scores_case WHAT SET-UP CHECK [as-player [ROOT-SET-UP]]: SET-UP and CHECK are shell snippets
+# run in the game folder before and after a game quit from the title; ROOT-SET-UP runs after the
+# folder has been handed to the player.
+scores_case() {
+    local prefix=()
+    if [ "${4:-}" = as-player ] && [ "$(id -u)" -eq 0 ]; then
+        [ ${#player[@]} -gt 0 ] || { echo "skip: $1"; return; }
+        prefix=("${player[@]}")
+    fi
+    fresh
+    (cd "$work/game" && eval "$2") || { fail "$1: set-up failed"; return; }
+    [ ${#prefix[@]} -gt 0 ] && chown -R nobody "$work/game"
+    (cd "$work/game" && eval "${5:-:}")
+    quit_from_title "${prefix[@]}"
+    expect_quit "$1" || return
+    if (cd "$work/game" && eval "$3"); then
+        echo "ok: scores.scr $1"
+    else
+        fail "scores.scr $1: $(cd "$work/game" && stat -c '%A %s %n' scores.scr* 2>&1 | tr '\n' ' ') stderr: $(grep -v ^ALSA "$work/err" | tr '\n' ' ')"
+    fi
+}
+
+scores_case "missing: the default table is saved" ':' \
+    '[ "$(stat -c %s scores.scr)" = 112 ] && grep -q Vantorra scores.scr'
+scores_case "empty: loaded as seven empty rows, saved as 112 bytes" ': >scores.scr' \
+    '[ "$(stat -c %s scores.scr)" = 112 ] && ! grep -q Vantorra scores.scr'
+scores_case "short (one record and a half): the first row kept" 'make_table scores.scr 24' \
+    '[ "$(stat -c %s scores.scr)" = 112 ] && [ "$(head -c 9 scores.scr)" = OPERATOR1 ]'
+scores_case "long (200 bytes): saved as the 112-byte table" 'make_table scores.scr 200' \
+    '[ "$(stat -c %s scores.scr)" = 112 ] && grep -q OPERATOR7 scores.scr'
+scores_case "a pipe: start-up goes on, the pipe stays, nothing is written into it" \
+    'mkfifo scores.scr' \
+    '[ -p scores.scr ] && grep -q "scores.scr is not a regular file" "$work/err" && grep -q "not saved to scores.scr" "$work/err"'
+scores_case "a folder: left alone" 'mkdir scores.scr' \
+    '[ -d scores.scr ] && grep -q "not saved to scores.scr" "$work/err"'
+scores_case "a symbolic link: the table it names is updated, the link stays" \
+    'mkdir tables && make_table tables/real.scr 200 && ln -s tables/real.scr scores.scr' \
+    '[ -L scores.scr ] && [ "$(stat -c %s tables/real.scr)" = 112 ] && grep -q OPERATOR1 tables/real.scr'
+scores_case "read-only: not written, said on standard error" \
+    'make_table scores.scr 200 && sum_of scores.scr >../want && chmod 444 scores.scr' \
+    '[ "$(sum_of scores.scr)" = "$(cat ../want)" ] && grep -q "scores.scr: it is read-only" "$work/err"' \
+    as-player
+scores_case "writable, in a read-only folder: written in place" \
+    'make_table scores.scr 200' \
+    '[ "$(stat -c %s scores.scr)" = 112 ] && grep -q OPERATOR7 scores.scr && [ -z "$(ls | grep "scores.scr.")" ]' \
+    as-player 'chmod 555 .'
+scores_case "missing, in a read-only folder: the failure is said" ':' \
+    '[ ! -e scores.scr ] && grep -q "its folder is not writable" "$work/err"' \
+    as-player 'chmod 555 .'
+
+# ---- What each edition needs: ravix_versus plays samples 20 to 27 as well ----
+if [ -x "$game/ravix_versus" ] && command -v dat >/dev/null; then
+    fresh
+    # Allegro's own tool rewrites the file without samples 20 to 27.
+    (cd "$work/game" && dat soundz.dat -d "02*" >/dev/null)
+    run_game 30 ./ravix_versus
+    expect_refusal "ravix_versus, soundz.dat with samples 0 to 19 only" soundz.dat \
+        "Error loading sound.dat"
+    quit_from_title
+    expect_quit "ravix_arcade, soundz.dat with samples 0 to 19 only" &&
+        echo "ok: ravix_arcade starts and quits with samples 0 to 19 only"
+else
+    echo "skip: no ravix_versus or no dat tool: the editions' sample counts are not tried"
+fi
+
+# ---- A track cut short: the race cannot start on it, the program goes on and quits ----
+if [ -n "$build" ] && [ -x "$build/tests/driver_enter_state" ]; then
+    for cut in 5 2000; do
+        cases=$((cases + 1))
+        fresh
+        cp "$build/tests/driver_enter_state" "$work/game/"
+        head -c "$cut" "$game/track1.map" >"$work/game/track1.map"
+        rm -f "$work/rc"
+        (cd "$work/game" && timeout -k 5 90 env PATH=/nonexistent ./driver_enter_state 4 \
+            >"$work/out" 2>"$work/err"; echo $? >"$work/rc") &
+        pid=$!
+        for _ in $(seq 80); do
+            [ -s "$work/rc" ] && break
+            sleep 1
+            [ -n "$(zv_view_window 1)" ] && xdotool keydown Escape sleep 0.3 keyup Escape 2>/dev/null
+        done
+        wait "$pid" 2>/dev/null
+        RC=$(cat "$work/rc" 2>/dev/null || echo none)
+        if [ "$RC" = 0 ]; then
+            echo "ok: track1.map cut to $cut bytes: no crash, the game quits with 0"
+        else
+            fail "track1.map cut to $cut bytes: exit code $RC (stderr: $(grep -v ^ALSA "$work/err" | tail -2 | tr '\n' ' '))"
+        fi
+    done
+fi
+
+echo "$cases cases, $failures failed"
+[ "$failures" -eq 0 ]
