@@ -1,0 +1,219 @@
+# Helpers of the joystick window tests, on top of lib.sh and front_end_lib.sh (source those
+# first). The game runs with the fake joystick preloaded: tests/support/fake_joystick.cpp says how
+# its scripts read. Its log is the tests' view of the game: one line per script step done
+# ("jsN POLLS STATE STEP") and one per change of the game's state ("game STATE"). Tests wait for
+# those lines, never for a picture, and take screenshots only to check what a screen shows.
+
+# js_begin GAME BUILD_DIR SHOTS: fe_begin, and the fake joystick of that build.
+js_begin() {
+    JS_LIBRARY=$2/tests/libzv_fake_joystick.so
+    [ -f "$JS_LIBRARY" ] || zv_fail "no fake joystick library at $JS_LIBRARY"
+    fe_begin "$1" "$3"
+    JS_LOG=$work/joystick.log
+    JS_PROGRAM=${JS_PROGRAM:-./ravix_arcade}
+}
+
+# js_start [SCRIPT...]: starts the game with one fake joystick per script, joystick 0 first; with
+# no script the game finds no joystick at all (a real one would be hidden too).
+js_start() {
+    local list preload=$JS_LIBRARY asan
+    list=$(IFS=:; echo "$*")
+    # A sanitizer build needs its runtime ahead of every other preloaded library.
+    asan=$(ldd "$work/game/${JS_PROGRAM#./}" | awk '/libasan/ {print $3}')
+    [ -n "$asan" ] && preload="$asan:$preload"
+    : >"$JS_LOG"
+    JS_SEEN=0
+    fe_start "$work/game" env ZV_FAKE_JOYSTICKS="$list" ZV_FAKE_JOYSTICK_LOG="$JS_LOG" \
+        LD_PRELOAD="$preload" "$JS_PROGRAM"
+}
+
+# js_seek REGEX [SECONDS]: waits for a log line after the last one found that matches REGEX
+# (awk); it becomes JS_LINE and the new starting point. Returns 1 after SECONDS (default 120).
+js_seek() {
+    local t=0 hit
+    while [ "$t" -lt "${2:-120}0" ]; do
+        hit=$(awk -v from="$JS_SEEN" -v re="$1" \
+            'NR > from && $0 ~ re {print NR ":" $0; exit}' "$JS_LOG")
+        if [ -n "$hit" ]; then
+            JS_SEEN=${hit%%:*}
+            JS_LINE=${hit#*:}
+            return 0
+        fi
+        kill -0 "$ZV_GAME_PID" 2>/dev/null || return 1
+        sleep 0.1
+        t=$((t + 1))
+    done
+    return 1
+}
+
+# js_wait REGEX [SECONDS]: js_seek, failing the test when the line does not come.
+js_wait() {
+    js_seek "$@" && return 0
+    kill -0 "$ZV_GAME_PID" 2>/dev/null || zv_fail "the game ended while waiting for /$1/"
+    zv_fail "no /$1/ in the joystick log; it ends with: $(tail -4 "$JS_LOG" | tr '\n' '|')"
+}
+
+# js_mark TEXT: waits for a script's "mark TEXT"; JS_STATE is the game's state at that moment.
+js_mark() {
+    js_wait "^js[0-9]+ [0-9]+ [-0-9]+ mark $1\$" "${2:-120}"
+    JS_STATE=$(echo "$JS_LINE" | cut -d' ' -f3)
+}
+
+# js_state N: waits for the game to enter state N.
+js_state() {
+    js_wait "^game $1\$" "${2:-120}"
+}
+
+# js_go NAME: lets a script past its step "file $work/NAME".
+js_go() {
+    touch "$work/$1"
+}
+
+# js_states_between FROM TO: the states the game entered between two log lines (numbers).
+js_states_between() {
+    awk -v a="$1" -v b="$2" 'NR > a && NR < b && /^game / {printf "%s ", $2}' "$JS_LOG"
+}
+
+# js_key_until KEY STATE: presses KEY (a key the title or menu reads each tick) until the game
+# enters STATE; a press made while the game is busy may go unseen, so it is repeated.
+js_key_until() {
+    local _
+    for _ in $(seq 10); do
+        fe_key "$1" 0.2
+        js_seek "^game $2\$" 3 && return 0
+    done
+    zv_fail "$1 did not lead to state $2"
+}
+
+# Script steps --------------------------------------------------------------------------------
+
+# js_tap AXIS VALUE: push the stick one way for 3 polls and centre it for 12: one menu step
+# (a menu repeats a held direction only every ten ticks, and reads the stick once a tick).
+js_tap() {
+    printf 'axis %s %s\npolls 3\naxis %s 0\npolls 12\n' "$1" "$2" "$1"
+}
+
+# js_dip_controller VALUE: from the top of "Soft Dip", down to "Controller" (row 7), then right
+# (VALUE 1) or left (-1) once.
+js_dip_controller() {
+    local _
+    echo "polls 5"
+    for _ in 1 2 3 4 5 6 7; do js_tap 1 32767; done
+    js_tap 0 $((32767 * $1))
+}
+
+# js_race_steps: from the title, button 1 held through the car and weapons choice into the
+# race; there the car waits until the test has pictured the grid, drives straight up the track
+# and coasts to a stop ("stopped"), then turns right, drives on and stops again ("turned"). The
+# race reads its controllers twice a tick, and not at all during the countdown.
+js_race_steps() {
+    cat <<EOF
+button 0 1
+state 4
+button 0 0
+polls 1
+mark grid
+file $work/go-drive
+button 0 1
+polls 60
+button 0 0
+polls 240
+mark stopped
+file $work/go-turn
+axis 0 32767
+button 0 1
+polls 30
+axis 0 0
+polls 30
+button 0 0
+polls 240
+mark turned
+EOF
+}
+
+# Race pictures -------------------------------------------------------------------------------
+
+# js_on_track SHOT: the race shows bright track and grass at the left edge (the menus are dark)
+# and the HUD's white texts in the top left corner.
+js_on_track() {
+    local hud
+    hud=$(convert "$1" -crop 200x140+0+30 +repage -fuzz 10% -fill black +opaque white \
+        -format "%[fx:int(mean*w*h)]" info:)
+    [ "$(fe_mean "$1" 60x170+0+150)" -gt 25 ] && [ "$hud" -gt 200 ]
+}
+
+# js_edge_change A B: pixels that differ in the strips at the picture's left and right edges,
+# where neither the car nor the HUD is drawn: a large number means the view followed the car.
+js_edge_change() {
+    echo $(($(fe_diff "$1" "$2" 60x170+0+150) + $(fe_diff "$1" "$2" 60x170+580+150)))
+}
+
+# js_sideways A B: how far the view moved sideways from A to B, in pixels (positive: right),
+# found by sliding the column profiles of the two pictures (rows 150..329, below the HUD and
+# above the mini-map) over each other. A drive straight up the track moves the view little
+# sideways; a drive after a quarter turn moves it a lot.
+js_sideways() {
+    local profile='-crop 640x180+0+150 +repage -scale 640x1! -depth 8 txt:-'
+    {
+        convert "$1" $profile
+        echo next
+        convert "$2" $profile
+    } | awk -F'[(),: ]+' '
+        /^next/ { second = 1; next }
+        /^#/ { next }
+        !second { r[$1] = $3; g[$1] = $4; b[$1] = $5; next }
+        { R[$1] = $3; G[$1] = $4; B[$1] = $5 }
+        function abs(v) { return v < 0 ? -v : v }
+        END {
+            best = -1
+            for (d = -440; d <= 440; d++) {
+                s = 0; n = 0
+                for (x = 0; x < 640; x++) {
+                    y = x + d
+                    if (y < 0 || y >= 640) continue
+                    s += abs(R[x] - r[y]) + abs(G[x] - g[y]) + abs(B[x] - b[y]); n++
+                }
+                if (best < 0 || s / n < best) { best = s / n; shift = d }
+            }
+            print shift
+        }'
+}
+
+# js_check_drive NAME: pictures the grid, lets the script drive ("go-drive") and pictures the
+# car stopped further up the track; fails unless the view followed it. Pictures NAME_*.png.
+js_check_drive() {
+    js_mark grid
+    fe_shot "$work/$1_1_grid.png"
+    js_go go-drive
+    js_on_track "$work/$1_1_grid.png" || zv_fail "$1: the grid picture shows no race"
+    js_mark stopped
+    fe_shot "$work/$1_2_stopped.png"
+    JS_DRIVEN=$(js_edge_change "$work/$1_1_grid.png" "$work/$1_2_stopped.png")
+    echo "$1: $JS_DRIVEN edge pixels changed from the grid to the stop"
+    [ "$JS_DRIVEN" -gt 2000 ] || zv_fail "$1: the view did not follow the car"
+}
+
+# Soft Dip pictures ---------------------------------------------------------------------------
+
+# dip_row SHOT: the highlighted row of "Soft Dip" (its label is drawn bright; the others green).
+dip_row() {
+    local i
+    for i in 0 1 2 3 4 5 6 7 8; do
+        if [ "$(convert "$1" -crop 200x10+50+$((100 + 25 * i)) +repage \
+            -format '%[fx:int(100*maxima.r)]' info:)" -gt 60 ]; then
+            echo "$i"
+            return
+        fi
+    done
+    echo none
+}
+
+# dip_value SHOT ROW OUT: the value of a row as a black and white picture of its digit.
+dip_value() {
+    convert "$1" -crop 12x10+446+$((99 + 25 * $2)) +repage -threshold 30% "$3"
+}
+
+# dip_same A B: the two digit pictures are the same digit.
+dip_same() {
+    [ "$(fe_diff "$1" "$2")" -eq 0 ]
+}
