@@ -180,24 +180,30 @@ const volatile short* find_program_short(const char* name) {
     return found;
 }
 
-// The game's state as the log shows it.
-std::string state_text() {
-    return game_state_address ? std::to_string(*game_state_address) : "-";
-}
-
 void log_line(const std::string& line) {
     std::string out = line + "\n";
     (void)!write(log_fd, out.data(), out.size());  // one write, so lines never interleave
 }
 
-// Logs each change of the game's state. Reading the main thread's short while it may change is
-// fine here: a sample is at most a few milliseconds late, and states last far longer.
+// Logs the game's state when it has changed since the last "game" line, and returns it as the
+// log shows it. Step lines take their state from here, so a step line never comes before the
+// "game" line of the state it shows.
+std::string note_game_state() {
+    static int logged = -1;
+    if (!game_state_address) return "-";
+    std::lock_guard<std::recursive_mutex> hold(lock);
+    int now = *game_state_address;
+    if (now != logged && log_fd >= 0) log_line("game " + std::to_string(now));
+    logged = now;
+    return std::to_string(now);
+}
+
+// Samples the state between polls too, so a test also sees the states in which nothing polls a
+// joystick. Reading the main thread's short while it may change is fine here: a sample is at
+// most a few milliseconds late, and states last far longer.
 void watch_game_state() {
-    int last = -1;
     for (;;) {
-        int now = *game_state_address;
-        if (now != last) log_line("game " + std::to_string(now));
-        last = now;
+        note_game_state();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
@@ -322,8 +328,9 @@ int device_number(const fake_device& d) {
 
 void log_step(const fake_device& d, const std::string& what) {
     if (log_fd < 0) return;
+    std::lock_guard<std::recursive_mutex> hold(lock);
     log_line("js" + std::to_string(device_number(d)) + " " + std::to_string(d.polls) + " " +
-             state_text() + " " + what);
+             note_game_state() + " " + what);
 }
 
 void send(fake_device& d, int type, int number, int value) {

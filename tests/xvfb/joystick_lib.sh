@@ -9,7 +9,9 @@ js_begin() {
     JS_LIBRARY=$2/tests/libzv_fake_joystick.so
     [ -f "$JS_LIBRARY" ] || zv_fail "no fake joystick library at $JS_LIBRARY"
     fe_begin "$1" "$3"
-    JS_LOG=$work/joystick.log
+    # The log stays beside the pictures, one per test; each run of the game adds to it.
+    JS_LOG=$shots/$(basename "$0" .sh).log
+    : >"$JS_LOG"
     JS_PROGRAM=${JS_PROGRAM:-./ravix_arcade}
 }
 
@@ -21,8 +23,10 @@ js_start() {
     # A sanitizer build needs its runtime ahead of every other preloaded library.
     asan=$(ldd "$work/game/${JS_PROGRAM#./}" | awk '/libasan/ {print $3}')
     [ -n "$asan" ] && preload="$asan:$preload"
-    : >"$JS_LOG"
-    JS_SEEN=0
+    echo "run $*" >>"$JS_LOG"
+    JS_SEEN=$(wc -l <"$JS_LOG")
+    JS_RUN=$JS_SEEN
+    rm -f "$work"/go-*
     fe_start "$work/game" env ZV_FAKE_JOYSTICKS="$list" ZV_FAKE_JOYSTICK_LOG="$JS_LOG" \
         LD_PRELOAD="$preload" "$JS_PROGRAM"
 }
@@ -93,11 +97,11 @@ js_tap() {
     printf 'axis %s %s\npolls 3\naxis %s 0\npolls 12\n' "$1" "$2" "$1"
 }
 
-# js_dip_controller VALUE: from the top of "Soft Dip", down to "Controller" (row 7), then right
-# (VALUE 1) or left (-1) once.
+# js_dip_controller VALUE NAME: once "Soft Dip" shows ("mark NAME", then js_dip_ready NAME),
+# down to "Controller" (row 7), then right (VALUE 1) or left (-1) once.
 js_dip_controller() {
     local _
-    echo "polls 5"
+    printf 'polls 1\nmark %s\nfile %s/go-%s\n' "$2" "$work" "$2"
     for _ in 1 2 3 4 5 6 7; do js_tap 1 32767; done
     js_tap 0 $((32767 * $1))
 }
@@ -129,6 +133,21 @@ button 0 0
 polls 240
 mark turned
 EOF
+}
+
+# js_dip_ready NAME [SHOT]: waits for "mark NAME" and then for the menu's picture (the screen
+# that set the state may still run its last ticks, and they must not take the script's first
+# moves), then lets the script go on. SHOT keeps the picture.
+js_dip_ready() {
+    local shot=${2:-$work/s/menu.png} _
+    js_mark "$1"
+    for _ in $(seq 50); do
+        fe_shot "$shot"
+        [ "$(dip_row "$shot")" = 0 ] && [ "$(fe_mean "$shot")" -lt 10 ] && break
+        sleep 0.2
+    done
+    [ "$(dip_row "$shot")" = 0 ] || zv_fail "$1: no Soft Dip with its first row highlighted"
+    js_go "go-$1"
 }
 
 # Race pictures -------------------------------------------------------------------------------
@@ -182,10 +201,16 @@ js_sideways() {
 # js_check_drive NAME: pictures the grid, lets the script drive ("go-drive") and pictures the
 # car stopped further up the track; fails unless the view followed it. Pictures NAME_*.png.
 js_check_drive() {
+    local _
     js_mark grid
-    fe_shot "$work/$1_1_grid.png"
-    js_go go-drive
+    # As on the menu, the screen before may still be running its last ticks.
+    for _ in $(seq 50); do
+        fe_shot "$work/$1_1_grid.png"
+        js_on_track "$work/$1_1_grid.png" && break
+        sleep 0.2
+    done
     js_on_track "$work/$1_1_grid.png" || zv_fail "$1: the grid picture shows no race"
+    js_go go-drive
     js_mark stopped
     fe_shot "$work/$1_2_stopped.png"
     JS_DRIVEN=$(js_edge_change "$work/$1_1_grid.png" "$work/$1_2_stopped.png")
