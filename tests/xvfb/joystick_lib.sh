@@ -139,14 +139,8 @@ EOF
 # that set the state may still run its last ticks, and they must not take the script's first
 # moves), then lets the script go on. SHOT keeps the picture.
 js_dip_ready() {
-    local shot=${2:-$work/s/menu.png} _
     js_mark "$1"
-    for _ in $(seq 50); do
-        fe_shot "$shot"
-        [ "$(dip_row "$shot")" = 0 ] && [ "$(fe_mean "$shot")" -lt 10 ] && break
-        sleep 0.2
-    done
-    [ "$(dip_row "$shot")" = 0 ] || zv_fail "$1: no Soft Dip with its first row highlighted"
+    dip_shown "${2:-$work/s/menu.png}"
     js_go "go-$1"
 }
 
@@ -231,6 +225,31 @@ dip_row() {
         fi
     done
     echo none
+}
+
+# dip_shown SHOT: waits until "Soft Dip" shows, freshly opened (first row highlighted).
+dip_shown() {
+    local _
+    for _ in $(seq 50); do
+        fe_shot "$1"
+        [ "$(dip_row "$1")" = 0 ] && [ "$(fe_mean "$1")" -lt 10 ] && return 0
+        sleep 0.2
+    done
+    zv_fail "no Soft Dip with its first row highlighted"
+}
+
+# dip_key_row ROW SHOT: moves the highlight to ROW with the arrow keys, one press at a time,
+# looking after each where it is (a press the game missed is made again).
+dip_key_row() {
+    local _ now
+    for _ in $(seq 20); do
+        fe_shot "$2"
+        now=$(dip_row "$2")
+        [ "$now" = "$1" ] && return 0
+        if [ "$now" = none ] || [ "$now" -lt "$1" ]; then fe_key Down 0.1; else fe_key Up 0.1; fi
+        sleep 0.4
+    done
+    zv_fail "the arrow keys did not take the highlight to row $1"
 }
 
 # dip_value SHOT ROW OUT: the value of a row as a black and white picture of its digit.
