@@ -28,7 +28,7 @@
 // Waiting steps hold the script, inputs as they are, until:
 //   polls N          the game has polled this device N more times (one per poll_joystick call,
 //                    so a count of the game's reads, whatever the machine's speed)
-//   state N          the game's front-end state (its global game_state) is N
+//   state N          the game runs the screen of front-end state N (see below)
 //   file PATH        PATH exists (a test script makes it when it is ready)
 //   seconds S        S seconds have passed (wall clock: for trying things by hand only)
 // Report:
@@ -41,7 +41,10 @@
 // a test that waits for marks follows the game's own pace. Allegro polls every installed
 // joystick on each poll_joystick, so all devices are polled whichever one a controller reads.
 // The state is the program's global game_state, found in its symbol table (the program must not
-// be stripped; without it "state" steps are refused and the log shows "-").
+// be stripped; without it "state" steps are refused and the log shows "-"). A screen that sets
+// game_state still runs its last due ticks and its exit actions while its done_options is set,
+// so until done_options is clear the state counts as the one before: a script never takes the
+// old screen's ticks for the new one's.
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
@@ -105,6 +108,7 @@ std::vector<fake_device> devices;
 bool active = false;
 int log_fd = -1;
 const volatile short* game_state_address = nullptr;
+const volatile bool* done_options_address = nullptr;
 std::recursive_mutex lock;
 
 [[noreturn]] void die(const char* format, ...) {
@@ -146,13 +150,14 @@ ElfW(Addr) program_base() {
     return base;
 }
 
-// The address of a 2-byte global of the program, from its own symbol table; null if absent.
-const volatile short* find_program_short(const char* name) {
-    if (void* p = dlsym(RTLD_DEFAULT, name)) return static_cast<const volatile short*>(p);
+// The address of a global of the program with that size, from its own symbol table; null if
+// absent.
+const volatile void* find_program_object(const char* name, size_t size) {
+    if (void* p = dlsym(RTLD_DEFAULT, name)) return p;
     int fd = real<open_fn>("open")("/proc/self/exe", O_RDONLY);
     if (fd < 0) return nullptr;
     struct stat st;
-    const volatile short* found = nullptr;
+    const volatile void* found = nullptr;
     if (fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(sizeof(ElfW(Ehdr)))) {
         void* map = mmap(nullptr, st.st_size, PROT_READ, MAP_PRIVATE, fd, 0);
         if (map != MAP_FAILED) {
@@ -165,11 +170,11 @@ const volatile short* find_program_short(const char* name) {
                 const char* names = file + sections[sections[s].sh_link].sh_offset;
                 size_t count = sections[s].sh_size / sizeof(ElfW(Sym));
                 for (size_t i = 0; i < count; i++) {
-                    if (ELF64_ST_TYPE(syms[i].st_info) != STT_OBJECT || syms[i].st_size != 2)
+                    if (ELF64_ST_TYPE(syms[i].st_info) != STT_OBJECT || syms[i].st_size != size)
                         continue;
                     if (std::strcmp(names + syms[i].st_name, name) != 0) continue;
                     found =
-                        reinterpret_cast<const volatile short*>(program_base() + syms[i].st_value);
+                        reinterpret_cast<const volatile void*>(program_base() + syms[i].st_value);
                     break;
                 }
             }
@@ -178,6 +183,17 @@ const volatile short* find_program_short(const char* name) {
     }
     real<close_fn>("close")(fd);
     return found;
+}
+
+// The state whose screen runs: game_state, except while the screen that set it is finishing
+// (done_options set: its last due ticks and its exit actions), which still counts as the state
+// before. -1 when the program has no game_state. The caller holds the lock.
+int running_state() {
+    static int running = -1;
+    if (!game_state_address) return -1;
+    if (running < 0 || !done_options_address || !*done_options_address)
+        running = *game_state_address;
+    return running;
 }
 
 void log_line(const std::string& line) {
@@ -192,7 +208,7 @@ std::string note_game_state() {
     static int logged = -1;
     if (!game_state_address) return "-";
     std::lock_guard<std::recursive_mutex> hold(lock);
-    int now = *game_state_address;
+    int now = running_state();
     if (now != logged && log_fd >= 0) log_line("game " + std::to_string(now));
     logged = now;
     return std::to_string(now);
@@ -311,7 +327,10 @@ __attribute__((constructor)) void load_scripts() {
         start = end + 1;
     }
     if (devices.size() > MAX_DEVICES) die("at most %d devices", MAX_DEVICES);
-    game_state_address = find_program_short("game_state");
+    game_state_address =
+        static_cast<const volatile short*>(find_program_object("game_state", sizeof(short)));
+    done_options_address =
+        static_cast<const volatile bool*>(find_program_object("done_options", sizeof(bool)));
     for (fake_device& d : devices) load_script(d);
     if (const char* log = std::getenv("ZV_FAKE_JOYSTICK_LOG")) {
         log_fd = real<open_fn>("open")(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -358,7 +377,7 @@ bool step_done(fake_device& d, const js_step& s) {
         case step_kind::polls:
             return d.polls - d.step_polls >= s.number;
         case step_kind::state:
-            return *game_state_address == s.number;
+            return running_state() == s.number;
         case step_kind::file:
             return access(s.text.c_str(), F_OK) == 0;
         case step_kind::seconds:
@@ -411,21 +430,22 @@ int open_device(int n) {
         return -1;
     }
     fake_device& d = devices[n];
-    if (d.read_fd >= 0) {
+    if (d.read_fd >= 0) {  // one reader at a time is all the game needs
         errno = EBUSY;
         return -1;
+    }
+    d.opened = clock_type::now();
+    log_step(d, "open");
+    if (d.next == 0) {
+        // No pipe yet: the first steps only set the state the device opens with.
+        d.step_polls = d.polls;
+        d.step_time = d.opened;
+        run_script(d);
     }
     int fds[2];
     if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) return -1;
     d.read_fd = fds[0];
     d.write_fd = fds[1];
-    d.opened = clock_type::now();
-    if (d.next == 0) {
-        d.step_polls = d.polls;
-        d.step_time = d.opened;
-        log_step(d, "open");
-        run_script(d);
-    }
     for (int a = 0; a < d.axes; a++) send(d, JS_EVENT_AXIS | JS_EVENT_INIT, a, d.axis_value[a]);
     for (int b = 0; b < d.buttons; b++)
         send(d, JS_EVENT_BUTTON | JS_EVENT_INIT, b, d.button_value[b]);

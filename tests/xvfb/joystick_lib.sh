@@ -6,11 +6,12 @@
 
 # js_begin GAME BUILD_DIR SHOTS: fe_begin, and the fake joystick of that build.
 js_begin() {
-    JS_LIBRARY=$2/tests/libzv_fake_joystick.so
+    # The game runs in a folder of its own: every path it is given must be absolute.
+    JS_LIBRARY=$(realpath "$2/tests/libzv_fake_joystick.so")
     [ -f "$JS_LIBRARY" ] || zv_fail "no fake joystick library at $JS_LIBRARY"
     fe_begin "$1" "$3"
     # The log stays beside the pictures, one per test; each run of the game adds to it.
-    JS_LOG=$shots/$(basename "$0" .sh).log
+    JS_LOG=$(realpath "$shots")/$(basename "$0" .sh).log
     : >"$JS_LOG"
     JS_PROGRAM=${JS_PROGRAM:-./ravix_arcade}
 }
@@ -78,8 +79,20 @@ js_states_between() {
     awk -v a="$1" -v b="$2" 'NR > a && NR < b && /^game / {printf "%s ", $2}' "$JS_LOG"
 }
 
-# js_key_until KEY STATE: presses KEY (a key the title or menu reads each tick) until the game
-# enters STATE; a press made while the game is busy may go unseen, so it is repeated.
+# js_title_kept FROM WHO: the game stayed on the title (and its menu) from log line FROM to the
+# last line found, while WHO pressed button 1: no car selection (state 2), and no demo race
+# either (the title starts one once 30 seconds have passed since start-up or the last game).
+js_title_kept() {
+    local states
+    states=" $(js_states_between "$1" "$JS_SEEN") "
+    [[ "$states" != *" 4 "* ]] || zv_fail "the title's idle timer started the demo too soon"
+    [[ "$states" != *" 2 "* ]] || zv_fail "$2 started a game"
+    echo "$2 did not start a game"
+}
+
+# js_key_until KEY STATE: presses KEY until the game enters STATE; a press made while the game
+# is busy (a fade, a load) goes unseen, so it is repeated. For keys a screen reads each tick and
+# that must not reach the next screen (Escape).
 js_key_until() {
     local _
     for _ in $(seq 10); do
@@ -87,6 +100,16 @@ js_key_until() {
         js_seek "^game $2\$" 3 && return 0
     done
     zv_fail "$1 did not lead to state $2"
+}
+
+# js_hold_until KEY STATE: holds KEY down until the game enters STATE (F2 on the title: the menu
+# does not read it).
+js_hold_until() {
+    xdotool keydown "$1"
+    js_seek "^game $2\$" 60
+    local found=$?
+    xdotool keyup "$1"
+    [ $found -eq 0 ] || zv_fail "$1 did not lead to state $2"
 }
 
 # Script steps --------------------------------------------------------------------------------
@@ -97,11 +120,12 @@ js_tap() {
     printf 'axis %s %s\npolls 3\naxis %s 0\npolls 12\n' "$1" "$2" "$1"
 }
 
-# js_dip_controller VALUE NAME: once "Soft Dip" shows ("mark NAME", then js_dip_ready NAME),
-# down to "Controller" (row 7), then right (VALUE 1) or left (-1) once.
+# js_dip_controller VALUE [NAME]: on "Soft Dip", down to "Controller" (row 7), then right
+# (VALUE 1) or left (-1) once. With NAME, the script first waits for js_dip_ready NAME, so the
+# test can picture the menu as it opened.
 js_dip_controller() {
     local _
-    printf 'polls 1\nmark %s\nfile %s/go-%s\n' "$2" "$work" "$2"
+    [ -n "${2:-}" ] && printf 'mark %s\nfile %s/go-%s\n' "$2" "$work" "$2"
     for _ in 1 2 3 4 5 6 7; do js_tap 1 32767; done
     js_tap 0 $((32767 * $1))
 }
@@ -135,9 +159,8 @@ mark turned
 EOF
 }
 
-# js_dip_ready NAME [SHOT]: waits for "mark NAME" and then for the menu's picture (the screen
-# that set the state may still run its last ticks, and they must not take the script's first
-# moves), then lets the script go on. SHOT keeps the picture.
+# js_dip_ready NAME [SHOT]: waits for "mark NAME" and the menu's picture, then lets the script
+# go on. SHOT keeps the picture.
 js_dip_ready() {
     js_mark "$1"
     dip_shown "${2:-$work/s/menu.png}"
@@ -197,7 +220,6 @@ js_sideways() {
 js_check_drive() {
     local _
     js_mark grid
-    # As on the menu, the screen before may still be running its last ticks.
     for _ in $(seq 50); do
         fe_shot "$work/$1_1_grid.png"
         js_on_track "$work/$1_1_grid.png" && break
@@ -214,17 +236,12 @@ js_check_drive() {
 
 # Soft Dip pictures ---------------------------------------------------------------------------
 
-# dip_row SHOT: the highlighted row of "Soft Dip" (its label is drawn bright; the others green).
+# dip_row SHOT: the highlighted row of "Soft Dip" (its label is drawn bright; the others green),
+# from the red of the labels: one 25-pixel band per row, averaged after a threshold.
 dip_row() {
-    local i
-    for i in 0 1 2 3 4 5 6 7 8; do
-        if [ "$(convert "$1" -crop 200x10+50+$((100 + 25 * i)) +repage \
-            -format '%[fx:int(100*maxima.r)]' info:)" -gt 60 ]; then
-            echo "$i"
-            return
-        fi
-    done
-    echo none
+    convert "$1" -crop 200x225+50+100 +repage -channel R -separate -threshold 60% \
+        -scale 1x9! -depth 8 txt:- |
+        awk -F'[,:() ]+' '/^#/ {next} $3 > 0 {print $2; found = 1; exit} END {if (!found) print "none"}'
 }
 
 # dip_shown SHOT: waits until "Soft Dip" shows, freshly opened (first row highlighted).
@@ -238,10 +255,12 @@ dip_shown() {
     zv_fail "no Soft Dip with its first row highlighted"
 }
 
-# dip_key_row ROW SHOT: moves the highlight to ROW with the arrow keys, one press at a time,
-# looking after each where it is (a press the game missed is made again).
+# dip_key_row ROW SHOT: moves the highlight to ROW with the arrow keys: down to "Exit" first
+# (held, the highlight moves a row every quarter second and stops at the last), then one press
+# at a time, looking after each where it is (a press the game missed is made again).
 dip_key_row() {
     local _ now
+    fe_key Down 2.5
     for _ in $(seq 20); do
         fe_shot "$2"
         now=$(dip_row "$2")

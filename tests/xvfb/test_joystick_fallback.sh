@@ -26,15 +26,9 @@ controller_is() {
     dip_same "$work/s/value.png" "$2"
 }
 
-# no_game_since LINE WHAT: the game did not leave the title for the car selection after LINE.
-no_game_since() {
-    [[ " $(js_states_between "$1" "$JS_SEEN") " != *" 2 "* ]] || zv_fail "$2 started a game"
-    echo "$2 did not start a game"
-}
-
 # 1. No joystick: Controller 4 falls back to 1.
 js_start
-js_key_until F2 3
+js_hold_until F2 3
 dip_shown "$work/fallback_1_open.png"
 dip_value "$work/fallback_1_open.png" 1 "$one"
 dip_value "$work/fallback_1_open.png" 0 "$three"
@@ -50,7 +44,7 @@ fe_shot "$work/s/menu.png"
 controller_is "$work/s/menu.png" "$four" || zv_fail "Controller did not stop at its bound"
 dip_same "$four" "$one" && zv_fail "right did not change Controller"
 js_key_until Escape 1
-js_key_until F2 3
+js_hold_until F2 3
 dip_shown "$work/fallback_3_reopened.png"
 controller_is "$work/fallback_3_reopened.png" "$one" ||
     zv_fail "Controller 4 without a joystick did not become 1"
@@ -62,7 +56,7 @@ echo "ok: without a joystick, Controller 4 falls back to the arrow keys"
 
 # 2. No joystick: Controller 3 is taken as chosen.
 js_start
-js_key_until F2 3
+js_hold_until F2 3
 dip_shown "$work/s/menu.png"
 dip_key_row $controller "$work/s/menu.png"
 for _ in $(seq 10); do
@@ -76,8 +70,8 @@ controller_is "$work/fallback_4_controller_3.png" "$three" || zv_fail "could not
 js_key_until Escape 1
 from=$JS_SEEN
 fe_key a 2
-js_key_until F2 3
-no_game_since "$from" "A (Controller 3, no joystick)"
+js_hold_until F2 3
+js_title_kept "$from" "A (Controller 3, no joystick)"
 dip_shown "$work/fallback_5_reopened.png"
 controller_is "$work/fallback_5_reopened.png" "$three" || zv_fail "Controller 3 was not kept"
 fe_key Down 0.3
@@ -92,7 +86,7 @@ echo "ok: without a joystick, Controller 3 is kept and nothing drives"
 # 3. One joystick: Controller 4 is taken as chosen and reads joystick 1, which is not there.
 {
     echo "state 3"
-    js_dip_controller 1 menu
+    js_dip_controller 1
     echo "mark controller"
     echo "state 1"
     echo "mark pressing"
@@ -102,8 +96,7 @@ echo "ok: without a joystick, Controller 3 is kept and nothing drives"
     echo "mark ignored"
 } >"$work/pad0.txt"
 js_start "$work/pad0.txt"
-js_key_until F2 3
-js_dip_ready menu
+js_hold_until F2 3
 js_mark controller
 fe_shot "$work/fallback_6_one_pad_4.png"
 controller_is "$work/fallback_6_one_pad_4.png" "$four" || zv_fail "the joystick did not set 4"
@@ -114,8 +107,8 @@ xdotool keydown a
 js_mark ignored
 xdotool keyup a
 [ "$JS_STATE" = 1 ] || zv_fail "the game left the title (state $JS_STATE)"
-no_game_since "$from" "joystick 0's button 1 or A (Controller 4, one joystick)"
-js_key_until F2 3
+js_title_kept "$from" "joystick 0's button 1 or A (Controller 4, one joystick)"
+js_hold_until F2 3
 dip_shown "$work/fallback_7_reopened.png"
 controller_is "$work/fallback_7_reopened.png" "$four" ||
     zv_fail "Controller 4 with one joystick was not kept"

@@ -24,9 +24,8 @@ press_ignored() {
 # check_ignored WHO: the game stayed on the title while WHO held button 1.
 check_ignored() {
     js_mark ignored
-    [ "$JS_STATE" = 1 ] && [[ " $(js_states_between "$JS_RUN" "$JS_SEEN") " != *" 2 "* ]] ||
-        zv_fail "$1's button 1 was read (state $JS_STATE)"
-    echo "$1's button 1 is not read"
+    [ "$JS_STATE" = 1 ] || zv_fail "the game left the title (state $JS_STATE)"
+    js_title_kept "$JS_RUN" "$1's button 1"
 }
 
 # shot_controller NAME EXPECT: pictures the menu; "Controller" is highlighted and shows the same
@@ -58,7 +57,7 @@ shot_controller() {
     js_race_steps
 } >"$work/pad1.txt"
 js_start "$work/pad0.txt" "$work/pad1.txt"
-js_key_until F2 3
+js_hold_until F2 3
 js_dip_ready menu "$work/dip_1_open.png"
 dip_value "$work/dip_1_open.png" 0 "$work/s/laps.png"
 dip_value "$work/dip_1_open.png" $controller "$work/s/controller.png"
@@ -77,7 +76,7 @@ echo "ok: Controller 4 hands the game to joystick 1"
 # 2. Controller 4, then 3 again, set with joystick 1: joystick 0 plays.
 {
     echo "state 3"
-    js_dip_controller 1 menu
+    js_dip_controller 1
     echo "mark controller"
     echo "state 1"
     echo "file $work/go-pad0"
@@ -87,17 +86,15 @@ echo "ok: Controller 4 hands the game to joystick 1"
     echo "state 3"
     echo "state 1"
     echo "state 3"
-    js_dip_controller -1 menu_again
+    js_dip_controller -1
     echo "mark controller"
     press_ignored
 } >"$work/pad1.txt"
 js_start "$work/pad0.txt" "$work/pad1.txt"
-js_key_until F2 3
-js_dip_ready menu
+js_hold_until F2 3
 js_mark controller
 js_key_until Escape 1
-js_key_until F2 3
-js_dip_ready menu_again
+js_hold_until F2 3
 js_mark controller
 shot_controller dip_4_controller_3 3
 js_key_until Escape 1
