@@ -27,6 +27,7 @@ js_start() {
     echo "run $*" >>"$JS_LOG"
     JS_SEEN=$(wc -l <"$JS_LOG")
     JS_RUN=$JS_SEEN
+    JS_STARTED=$SECONDS
     rm -f "$work"/go-*
     fe_start "$work/game" env ZV_FAKE_JOYSTICKS="$list" ZV_FAKE_JOYSTICK_LOG="$JS_LOG" \
         LD_PRELOAD="$preload" "$JS_PROGRAM"
@@ -87,7 +88,7 @@ js_title_kept() {
     states=" $(js_states_between "$1" "$JS_SEEN") "
     [[ "$states" != *" 4 "* ]] || zv_fail "the title's idle timer started the demo too soon"
     [[ "$states" != *" 2 "* ]] || zv_fail "$2 started a game"
-    echo "$2 did not start a game"
+    echo "$2 did not start a game ($((SECONDS - JS_STARTED)) s after the start)"
 }
 
 # js_key_until KEY STATE: presses KEY until the game enters STATE; a press made while the game
