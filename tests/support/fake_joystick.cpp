@@ -11,12 +11,11 @@
 // Environment:
 //   ZV_FAKE_JOYSTICKS     script files separated by ':', one per device: the first is joystick 0.
 //                         Set but empty: no joystick at all. Unset: the library does nothing.
-//   ZV_FAKE_JOYSTICK_LOG  a log file. Each device adds a line per step it has done,
+//   ZV_FAKE_JOYSTICK_LOG  a log file: each device adds a line per step it has done,
 //                         "jsN POLLS STATE STEP" (POLLS: the polls of that device so far; STATE:
-//                         the game's front-end state at that moment), and "open" and "close".
-//                         A watcher adds "game STATE" each time the state changes (it samples
-//                         every few milliseconds), so the log is also a state trace of the game,
-//                         with or without joysticks.
+//                         the game's state then, or "-"), and "open" and "close".
+//   ZV_STATE_TRACE        the game's own state trace (it writes "state N name" as it enters
+//                         each state); the library reads what the game adds to it.
 //
 // Script: one step per line, done in order; '#' starts a comment, blank lines are skipped.
 // The device is described first (before any step; both optional):
@@ -28,11 +27,13 @@
 // Waiting steps hold the script, inputs as they are, until:
 //   polls N          the game has polled this device N more times (one per poll_joystick call,
 //                    so a count of the game's reads, whatever the machine's speed)
-//   state N          the game runs the screen of front-end state N (see below)
+//   state N          the game runs the screen of state N: the trace's last state is N (the game
+//                    writes it once the screen before has finished, before the new one reads
+//                    any input, so the old screen's last ticks never take the script's moves)
 //   file PATH        PATH exists (a test script makes it when it is ready)
 //   seconds S        S seconds have passed (wall clock: for trying things by hand only)
 // Report:
-//   mark TEXT        only logs the line, so a test script can wait for "jsN POLLS mark TEXT"
+//   mark TEXT        only logs the line, so a test can wait for "jsN POLLS STATE mark TEXT"
 // The steps before the first waiting step give the state the device opens with. After the last
 // step the inputs stay as they are. A script is checked when the library loads; a bad one ends
 // the program with a message naming its file and line.
@@ -40,18 +41,10 @@
 // The script moves only when the game polls the device (at open, and at each select on it), so
 // a test that waits for marks follows the game's own pace. Allegro polls every installed
 // joystick on each poll_joystick, so all devices are polled whichever one a controller reads.
-// The state is the program's global game_state, found in its symbol table (the program must not
-// be stripped; without it "state" steps are refused and the log shows "-"). A screen that sets
-// game_state still runs its last due ticks and its exit actions while its done_options is set,
-// so until done_options is clear the state counts as the one before: a script never takes the
-// old screen's ticks for the new one's.
 #include <dlfcn.h>
-#include <elf.h>
 #include <fcntl.h>
-#include <link.h>
 #include <linux/joystick.h>
 #include <sys/ioctl.h>
-#include <sys/mman.h>
 #include <sys/select.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,7 +60,6 @@
 #include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -107,9 +99,11 @@ constexpr int MAX_DEVICES = 32;  // paths claimed: js0 .. js31
 std::vector<fake_device> devices;
 bool active = false;
 int log_fd = -1;
-const volatile short* game_state_address = nullptr;
-const volatile bool* done_options_address = nullptr;
-std::recursive_mutex lock;
+const char* trace_path = nullptr;  // the game's state trace, or none
+off_t trace_offset = 0;            // how far it has been read
+std::string trace_partial;         // the start of a line not yet complete
+int game_state = -1;               // the last state the trace named; -1 before the first
+std::mutex lock;
 
 [[noreturn]] void die(const char* format, ...) {
     va_list args;
@@ -136,92 +130,36 @@ using ioctl_fn = int (*)(int, unsigned long, ...);
 using close_fn = int (*)(int);
 using select_fn = int (*)(int, fd_set*, fd_set*, fd_set*, timeval*);
 
-// --- The game's state -------------------------------------------------------------------------
-
-// The load address of the program itself (the first object dl_iterate_phdr reports).
-ElfW(Addr) program_base() {
-    ElfW(Addr) base = 0;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* out) {
-            *static_cast<ElfW(Addr)*>(out) = info->dlpi_addr;
-            return 1;
-        },
-        &base);
-    return base;
-}
-
-// The address of a global of the program with that size, from its own symbol table; null if
-// absent.
-const volatile void* find_program_object(const char* name, size_t size) {
-    if (void* p = dlsym(RTLD_DEFAULT, name)) return p;
-    int fd = real<open_fn>("open")("/proc/self/exe", O_RDONLY);
-    if (fd < 0) return nullptr;
-    struct stat st;
-    const volatile void* found = nullptr;
-    if (fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(sizeof(ElfW(Ehdr)))) {
-        void* map = mmap(nullptr, st.st_size, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (map != MAP_FAILED) {
-            const char* file = static_cast<const char*>(map);
-            const auto* eh = reinterpret_cast<const ElfW(Ehdr)*>(file);
-            const auto* sections = reinterpret_cast<const ElfW(Shdr)*>(file + eh->e_shoff);
-            for (int s = 0; s < eh->e_shnum && !found; s++) {
-                if (sections[s].sh_type != SHT_SYMTAB) continue;
-                const auto* syms = reinterpret_cast<const ElfW(Sym)*>(file + sections[s].sh_offset);
-                const char* names = file + sections[sections[s].sh_link].sh_offset;
-                size_t count = sections[s].sh_size / sizeof(ElfW(Sym));
-                for (size_t i = 0; i < count; i++) {
-                    if (ELF64_ST_TYPE(syms[i].st_info) != STT_OBJECT || syms[i].st_size != size)
-                        continue;
-                    if (std::strcmp(names + syms[i].st_name, name) != 0) continue;
-                    found =
-                        reinterpret_cast<const volatile void*>(program_base() + syms[i].st_value);
-                    break;
-                }
-            }
-            munmap(map, st.st_size);
-        }
-    }
-    real<close_fn>("close")(fd);
-    return found;
-}
-
-// The state whose screen runs: game_state, except while the screen that set it is finishing
-// (done_options set: its last due ticks and its exit actions), which still counts as the state
-// before. -1 when the program has no game_state. The caller holds the lock.
-int running_state() {
-    static int running = -1;
-    if (!game_state_address) return -1;
-    if (running < 0 || !done_options_address || !*done_options_address)
-        running = *game_state_address;
-    return running;
-}
+// --- The log and the game's state ---------------------------------------------------------------
 
 void log_line(const std::string& line) {
     std::string out = line + "\n";
     (void)!write(log_fd, out.data(), out.size());  // one write, so lines never interleave
 }
 
-// Logs the game's state when it has changed since the last "game" line, and returns it as the
-// log shows it. Step lines take their state from here, so a step line never comes before the
-// "game" line of the state it shows.
-std::string note_game_state() {
-    static int logged = -1;
-    if (!game_state_address) return "-";
-    std::lock_guard<std::recursive_mutex> hold(lock);
-    int now = running_state();
-    if (now != logged && log_fd >= 0) log_line("game " + std::to_string(now));
-    logged = now;
-    return std::to_string(now);
+// Reads what the game has added to its state trace since the last call; the last "state N"
+// line is the state it runs now. The caller holds the lock.
+void follow_trace() {
+    static int fd = -1;
+    if (!trace_path) return;
+    if (fd < 0) fd = real<open_fn>("open")(trace_path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;  // the game has not written it yet
+    char buf[4096];
+    ssize_t n;
+    while ((n = pread(fd, buf, sizeof buf, trace_offset)) > 0) {
+        trace_offset += n;
+        trace_partial.append(buf, n);
+        size_t end;
+        while ((end = trace_partial.find('\n')) != std::string::npos) {
+            int state;
+            if (std::sscanf(trace_partial.c_str(), "state %d", &state) == 1) game_state = state;
+            trace_partial.erase(0, end + 1);
+        }
+    }
 }
 
-// Samples the state between polls too, so a test also sees the states in which nothing polls a
-// joystick. Reading the main thread's short while it may change is fine here: a sample is at
-// most a few milliseconds late, and states last far longer.
-void watch_game_state() {
-    for (;;) {
-        note_game_state();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+std::string state_text() {
+    return game_state < 0 ? "-" : std::to_string(game_state);
 }
 
 // --- Scripts ----------------------------------------------------------------------------------
@@ -302,15 +240,15 @@ void load_script(fake_device& d) {
                                                   : 0;
         if (limit && (s.number < 0 || s.number >= limit))
             die("%s: \"%s\": the device has %d", d.script.c_str(), s.source.c_str(), limit);
-        if (s.kind == step_kind::state && !game_state_address)
-            die("%s: \"%s\": the program has no game_state symbol", d.script.c_str(),
+        if (s.kind == step_kind::state && !trace_path)
+            die("%s: \"%s\": needs the game's state trace (ZV_STATE_TRACE)", d.script.c_str(),
                 s.source.c_str());
     }
     d.axis_value.assign(d.axes, 0);
     d.button_value.assign(d.buttons, 0);
 }
 
-__attribute__((constructor)) void load_scripts() {
+void load_scripts() {
     const char* list = std::getenv("ZV_FAKE_JOYSTICKS");
     if (!list) return;
     active = true;
@@ -327,17 +265,24 @@ __attribute__((constructor)) void load_scripts() {
         start = end + 1;
     }
     if (devices.size() > MAX_DEVICES) die("at most %d devices", MAX_DEVICES);
-    game_state_address =
-        static_cast<const volatile short*>(find_program_object("game_state", sizeof(short)));
-    done_options_address =
-        static_cast<const volatile bool*>(find_program_object("done_options", sizeof(bool)));
+    if (const char* trace = std::getenv("ZV_STATE_TRACE"); trace && *trace) {
+        trace_path = trace;
+        // The game appends; what an earlier run left there is not this run's state.
+        struct stat st;
+        if (stat(trace, &st) == 0) trace_offset = st.st_size;
+    }
     for (fake_device& d : devices) load_script(d);
     if (const char* log = std::getenv("ZV_FAKE_JOYSTICK_LOG")) {
         log_fd = real<open_fn>("open")(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         if (log_fd < 0) die("cannot write %s", log);
-        if (game_state_address) std::thread(watch_game_state).detach();
     }
 }
+
+// Loads the scripts as the library loads, after this file's globals are set up (objects of one
+// file are built in order), so a bad script stops the program before it starts.
+struct script_loader {
+    script_loader() { load_scripts(); }
+} loader;
 
 // --- Devices ----------------------------------------------------------------------------------
 
@@ -347,9 +292,8 @@ int device_number(const fake_device& d) {
 
 void log_step(const fake_device& d, const std::string& what) {
     if (log_fd < 0) return;
-    std::lock_guard<std::recursive_mutex> hold(lock);
     log_line("js" + std::to_string(device_number(d)) + " " + std::to_string(d.polls) + " " +
-             note_game_state() + " " + what);
+             state_text() + " " + what);
 }
 
 void send(fake_device& d, int type, int number, int value) {
@@ -377,7 +321,7 @@ bool step_done(fake_device& d, const js_step& s) {
         case step_kind::polls:
             return d.polls - d.step_polls >= s.number;
         case step_kind::state:
-            return running_state() == s.number;
+            return game_state == s.number;
         case step_kind::file:
             return access(s.text.c_str(), F_OK) == 0;
         case step_kind::seconds:
@@ -435,6 +379,7 @@ int open_device(int n) {
         return -1;
     }
     d.opened = clock_type::now();
+    follow_trace();
     log_step(d, "open");
     if (d.next == 0) {
         // No pipe yet: the first steps only set the state the device opens with.
@@ -461,7 +406,7 @@ int claimed_open(const char* path, int* result) {
     if (!active) return 0;
     int n = joystick_path_number(path);
     if (n < 0) return 0;
-    std::lock_guard<std::recursive_mutex> hold(lock);
+    std::lock_guard<std::mutex> hold(lock);
     *result = open_device(n);
     return 1;
 }
@@ -511,7 +456,7 @@ int ioctl(int fd, unsigned long request, ...) {
     void* arg = va_arg(args, void*);
     va_end(args);
     if (active) {
-        std::lock_guard<std::recursive_mutex> hold(lock);
+        std::lock_guard<std::mutex> hold(lock);
         if (fake_device* d = device_of_fd(fd)) {
             if (request == JSIOCGVERSION) {
                 *static_cast<__u32*>(arg) = JS_VERSION;
@@ -538,10 +483,11 @@ int ioctl(int fd, unsigned long request, ...) {
 
 int select(int nfds, fd_set* readfds, fd_set* writefds, fd_set* exceptfds, timeval* timeout) {
     if (active && readfds) {
-        std::lock_guard<std::recursive_mutex> hold(lock);
+        std::lock_guard<std::mutex> hold(lock);
         for (fake_device& d : devices) {
             if (d.read_fd < 0 || d.read_fd >= nfds || !FD_ISSET(d.read_fd, readfds)) continue;
             d.polls++;
+            follow_trace();
             run_script(d);
         }
     }
@@ -552,7 +498,7 @@ int select(int nfds, fd_set* readfds, fd_set* writefds, fd_set* exceptfds, timev
 int close(int fd) {
     static close_fn next = real<close_fn>("close");
     if (active) {
-        std::lock_guard<std::recursive_mutex> hold(lock);
+        std::lock_guard<std::mutex> hold(lock);
         if (fake_device* d = device_of_fd(fd)) {
             log_step(*d, "close");
             next(d->write_fd);

@@ -65,7 +65,7 @@ bad 'polls\n' 'wrong arguments'
 bad 'polls 3 4\n' 'wrong arguments'
 bad 'button 0 1\naxes 4\n' 'before the first step'
 bad 'mark\n' 'missing text'
-bad 'state 1\n' 'no game_state symbol'
+bad 'state 1\n' "needs the game's state trace"
 out=$(ZV_FAKE_JOYSTICKS="$work/none.txt" LD_PRELOAD="$lib" /bin/true 2>&1)
 [ $? -eq 3 ] && [[ "$out" == *"cannot read"* ]] || fail "a missing script: $out"
 

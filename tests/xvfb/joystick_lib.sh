@@ -1,8 +1,8 @@
 # Helpers of the joystick window tests, on top of lib.sh and front_end_lib.sh (source those
-# first). The game runs with the fake joystick preloaded: tests/support/fake_joystick.cpp says how
-# its scripts read. Its log is the tests' view of the game: one line per script step done
-# ("jsN POLLS STATE STEP") and one per change of the game's state ("game STATE"). Tests wait for
-# those lines, never for a picture, and take screenshots only to check what a screen shows.
+# first). The game runs with the fake joystick preloaded (tests/support/fake_joystick.cpp says
+# how its scripts read) and writes its state trace. Tests wait for lines in two files, never for
+# a picture: the game's trace ("state N name" as it enters a state) and the joystick log (a line
+# per script step, "jsN POLLS STATE STEP"). Screenshots only check what a screen shows.
 
 # js_begin GAME BUILD_DIR SHOTS: fe_begin, and the fake joystick of that build.
 js_begin() {
@@ -10,9 +10,11 @@ js_begin() {
     JS_LIBRARY=$(realpath "$2/tests/libzv_fake_joystick.so")
     [ -f "$JS_LIBRARY" ] || zv_fail "no fake joystick library at $JS_LIBRARY"
     fe_begin "$1" "$3"
-    # The log stays beside the pictures, one per test; each run of the game adds to it.
+    # Both files stay beside the pictures, one pair per test; each run of the game adds to them.
     JS_LOG=$(realpath "$shots")/$(basename "$0" .sh).log
+    JS_TRACE=$(realpath "$shots")/$(basename "$0" .sh).trace
     : >"$JS_LOG"
+    : >"$JS_TRACE"
     JS_PROGRAM=${JS_PROGRAM:-./ravix_arcade}
 }
 
@@ -24,24 +26,26 @@ js_start() {
     # A sanitizer build needs its runtime ahead of every other preloaded library.
     asan=$(ldd "$work/game/${JS_PROGRAM#./}" | awk '/libasan/ {print $3}')
     [ -n "$asan" ] && preload="$asan:$preload"
-    echo "run $*" >>"$JS_LOG"
-    JS_SEEN=$(wc -l <"$JS_LOG")
-    JS_RUN=$JS_SEEN
+    echo "run $*" | tee -a "$JS_TRACE" >>"$JS_LOG"
+    JS_LOG_SEEN=$(wc -l <"$JS_LOG")
+    JS_TRACE_SEEN=$(wc -l <"$JS_TRACE")
+    JS_RUN=$JS_TRACE_SEEN
     JS_STARTED=$SECONDS
     rm -f "$work"/go-*
     fe_start "$work/game" env ZV_FAKE_JOYSTICKS="$list" ZV_FAKE_JOYSTICK_LOG="$JS_LOG" \
-        LD_PRELOAD="$preload" "$JS_PROGRAM"
+        ZV_STATE_TRACE="$JS_TRACE" LD_PRELOAD="$preload" "$JS_PROGRAM"
 }
 
-# js_seek REGEX [SECONDS]: waits for a log line after the last one found that matches REGEX
-# (awk); it becomes JS_LINE and the new starting point. Returns 1 after SECONDS (default 120).
+# js_seek LOG|TRACE REGEX [SECONDS]: waits for a line of the joystick log or the state trace,
+# after the last one found there, that matches REGEX (awk); it becomes JS_LINE and the new
+# starting point in that file. Returns 1 after SECONDS (default 120) or when the game has ended.
 js_seek() {
-    local t=0 hit
-    while [ "$t" -lt "${2:-120}0" ]; do
-        hit=$(awk -v from="$JS_SEEN" -v re="$1" \
-            'NR > from && $0 ~ re {print NR ":" $0; exit}' "$JS_LOG")
+    local file seen t=0 hit
+    if [ "$1" = LOG ]; then file=$JS_LOG seen=$JS_LOG_SEEN; else file=$JS_TRACE seen=$JS_TRACE_SEEN; fi
+    while [ "$t" -lt "${3:-120}0" ]; do
+        hit=$(awk -v from="$seen" -v re="$2" 'NR > from && $0 ~ re {print NR ":" $0; exit}' "$file")
         if [ -n "$hit" ]; then
-            JS_SEEN=${hit%%:*}
+            if [ "$1" = LOG ]; then JS_LOG_SEEN=${hit%%:*}; else JS_TRACE_SEEN=${hit%%:*}; fi
             JS_LINE=${hit#*:}
             return 0
         fi
@@ -52,22 +56,23 @@ js_seek() {
     return 1
 }
 
-# js_wait REGEX [SECONDS]: js_seek, failing the test when the line does not come.
+# js_wait LOG|TRACE REGEX [SECONDS]: js_seek, failing the test when the line does not come.
 js_wait() {
     js_seek "$@" && return 0
-    kill -0 "$ZV_GAME_PID" 2>/dev/null || zv_fail "the game ended while waiting for /$1/"
-    zv_fail "no /$1/ in the joystick log; it ends with: $(tail -4 "$JS_LOG" | tr '\n' '|')"
+    kill -0 "$ZV_GAME_PID" 2>/dev/null || zv_fail "the game ended while waiting for /$2/"
+    zv_fail "no /$2/; the joystick log ends: $(tail -3 "$JS_LOG" | tr '\n' '|')" \
+        "the trace ends: $(tail -3 "$JS_TRACE" | tr '\n' '|')"
 }
 
 # js_mark TEXT: waits for a script's "mark TEXT"; JS_STATE is the game's state at that moment.
 js_mark() {
-    js_wait "^js[0-9]+ [0-9]+ [-0-9]+ mark $1\$" "${2:-120}"
+    js_wait LOG "^js[0-9]+ [0-9]+ [-0-9]+ mark $1\$" "${2:-120}"
     JS_STATE=$(echo "$JS_LINE" | cut -d' ' -f3)
 }
 
-# js_state N: waits for the game to enter state N.
+# js_state N [SECONDS]: waits for the game to enter state N.
 js_state() {
-    js_wait "^game $1\$" "${2:-120}"
+    js_wait TRACE "^state $1 " "${2:-120}"
 }
 
 # js_go NAME: lets a script past its step "file $work/NAME".
@@ -75,17 +80,12 @@ js_go() {
     touch "$work/$1"
 }
 
-# js_states_between FROM TO: the states the game entered between two log lines (numbers).
-js_states_between() {
-    awk -v a="$1" -v b="$2" 'NR > a && NR < b && /^game / {printf "%s ", $2}' "$JS_LOG"
-}
-
-# js_title_kept FROM WHO: the game stayed on the title (and its menu) from log line FROM to the
-# last line found, while WHO pressed button 1: no car selection (state 2), and no demo race
-# either (the title starts one once 30 seconds have passed since start-up or the last game).
+# js_title_kept FROM WHO: the game stayed on the title (and its menu) from trace line FROM to
+# now, while WHO pressed button 1: no car selection (state 2), and no demo race either (the
+# title starts one once 30 seconds have passed since start-up or the last game).
 js_title_kept() {
     local states
-    states=" $(js_states_between "$1" "$JS_SEEN") "
+    states=" $(awk -v from="$1" 'NR > from && /^state / {printf "%s ", $2}' "$JS_TRACE") "
     [[ "$states" != *" 4 "* ]] || zv_fail "the title's idle timer started the demo too soon"
     [[ "$states" != *" 2 "* ]] || zv_fail "$2 started a game"
     echo "$2 did not start a game ($((SECONDS - JS_STARTED)) s after the start)"
@@ -98,7 +98,7 @@ js_key_until() {
     local _
     for _ in $(seq 10); do
         fe_key "$1" 0.2
-        js_seek "^game $2\$" 3 && return 0
+        js_seek TRACE "^state $2 " 3 && return 0
     done
     zv_fail "$1 did not lead to state $2"
 }
@@ -107,7 +107,7 @@ js_key_until() {
 # does not read it).
 js_hold_until() {
     xdotool keydown "$1"
-    js_seek "^game $2\$" 60
+    js_seek TRACE "^state $2 " 60
     local found=$?
     xdotool keyup "$1"
     [ $found -eq 0 ] || zv_fail "$1 did not lead to state $2"

@@ -68,7 +68,7 @@ for _ in $(seq 10); do
 done
 controller_is "$work/fallback_4_controller_3.png" "$three" || zv_fail "could not set Controller 3"
 js_key_until Escape 1
-from=$JS_SEEN
+from=$JS_TRACE_SEEN
 fe_key a 2
 js_hold_until F2 3
 js_title_kept "$from" "A (Controller 3, no joystick)"
@@ -102,7 +102,7 @@ fe_shot "$work/fallback_6_one_pad_4.png"
 controller_is "$work/fallback_6_one_pad_4.png" "$four" || zv_fail "the joystick did not set 4"
 js_key_until Escape 1
 js_mark pressing
-from=$JS_SEEN
+from=$JS_TRACE_SEEN
 xdotool keydown a
 js_mark ignored
 xdotool keyup a
