@@ -15,7 +15,7 @@ js_begin "$1" "${2:-.}" "${2:-.}/screenshots/joystick"
 
 controller=7
 
-# press_ignored PAD: a script's lines: on the title, hold button 1 for 80 polls (two seconds of
+# press_ignored: script lines: on the title, hold button 1 for 80 polls (two seconds of
 # the title's ticks), then "ignored".
 press_ignored() {
     printf 'state 1\nbutton 0 1\npolls 80\nbutton 0 0\nmark ignored\n'
