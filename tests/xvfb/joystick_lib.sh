@@ -59,7 +59,11 @@ js_seek() {
 # js_wait LOG|TRACE REGEX [SECONDS]: js_seek, failing the test when the line does not come.
 js_wait() {
     js_seek "$@" && return 0
-    kill -0 "$ZV_GAME_PID" 2>/dev/null || zv_fail "the game ended while waiting for /$2/"
+    if ! kill -0 "$ZV_GAME_PID" 2>/dev/null; then
+        wait "$ZV_GAME_PID"
+        zv_fail "the game ended (code $?) while waiting for /$2/:" \
+            "$(grep -v '^ALSA' "$work/game/out.txt" | tail -5 | tr '\n' '|')"
+    fi
     zv_fail "no /$2/; the joystick log ends: $(tail -3 "$JS_LOG" | tr '\n' '|')" \
         "the trace ends: $(tail -3 "$JS_TRACE" | tr '\n' '|')"
 }
@@ -132,40 +136,32 @@ js_dip_controller() {
 }
 
 # js_race_steps: from the title, button 1 held through the car and weapons choice into the
-# race; there the car waits until the test has pictured the grid, drives straight up the track
-# and coasts to a stop ("stopped"), then turns right, drives on and stops again ("turned"). The
-# race reads its controllers twice a tick, and not at all during the countdown.
+# race ("race"); the car drives straight up the track the moment the countdown is over (ahead of
+# the CPU cars behind it on the grid) and coasts to a stop ("stopped": a car at full speed needs 40 ticks); then, once the test has
+# pictured it, it turns right, drives on and stops again ("turned"). The race reads its
+# controllers twice a tick, and not at all during the countdown.
 js_race_steps() {
     cat <<EOF
 button 0 1
 state 4
 button 0 0
+mark race
 polls 1
-mark grid
-file $work/go-drive
 button 0 1
 polls 60
 button 0 0
-polls 240
+polls 100
 mark stopped
 file $work/go-turn
 axis 0 32767
 button 0 1
-polls 30
+polls 40
 axis 0 0
-polls 30
+polls 40
 button 0 0
-polls 240
+polls 100
 mark turned
 EOF
-}
-
-# js_dip_ready NAME [SHOT]: waits for "mark NAME" and the menu's picture, then lets the script
-# go on. SHOT keeps the picture.
-js_dip_ready() {
-    js_mark "$1"
-    dip_shown "${2:-$work/s/menu.png}"
-    js_go "go-$1"
 }
 
 # Race pictures -------------------------------------------------------------------------------
@@ -216,18 +212,17 @@ js_sideways() {
         }'
 }
 
-# js_check_drive NAME: pictures the grid, lets the script drive ("go-drive") and pictures the
-# car stopped further up the track; fails unless the view followed it. Pictures NAME_*.png.
+# js_check_drive NAME: pictures the race on the grid and the car stopped further up the track;
+# fails unless the view followed it. Pictures NAME_*.png.
 js_check_drive() {
     local _
-    js_mark grid
+    js_mark race
     for _ in $(seq 50); do
         fe_shot "$work/$1_1_grid.png"
         js_on_track "$work/$1_1_grid.png" && break
         sleep 0.2
     done
     js_on_track "$work/$1_1_grid.png" || zv_fail "$1: the grid picture shows no race"
-    js_go go-drive
     js_mark stopped
     fe_shot "$work/$1_2_stopped.png"
     JS_DRIVEN=$(js_edge_change "$work/$1_1_grid.png" "$work/$1_2_stopped.png")
