@@ -164,6 +164,14 @@ mark turned
 EOF
 }
 
+# js_dip_ready NAME [SHOT]: waits for "mark NAME" and the menu's picture, then lets the script
+# go on. SHOT keeps the picture.
+js_dip_ready() {
+    js_mark "$1"
+    dip_shown "${2:-$work/s/menu.png}"
+    js_go "go-$1"
+}
+
 # Race pictures -------------------------------------------------------------------------------
 
 # js_on_track SHOT: the race shows bright track and grass at the left edge (the menus are dark)
