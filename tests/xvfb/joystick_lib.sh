@@ -1,0 +1,286 @@
+# Helpers of the joystick window tests, on top of lib.sh and front_end_lib.sh (source those
+# first). The game runs with the fake joystick preloaded (tests/support/fake_joystick.cpp says
+# how its scripts read) and writes its state trace. Tests wait for lines in two files, never for
+# a picture: the game's trace ("state N name" as it enters a state) and the joystick log (a line
+# per script step, "jsN POLLS STATE STEP"). Screenshots only check what a screen shows.
+
+# js_begin GAME BUILD_DIR SHOTS: fe_begin, and the fake joystick of that build.
+js_begin() {
+    # The game runs in a folder of its own: every path it is given must be absolute.
+    JS_LIBRARY=$(realpath "$2/tests/libzv_fake_joystick.so")
+    [ -f "$JS_LIBRARY" ] || zv_fail "no fake joystick library at $JS_LIBRARY"
+    fe_begin "$1" "$3"
+    # Both files stay beside the pictures, one pair per test; each run of the game adds to them.
+    JS_LOG=$(realpath "$shots")/$(basename "$0" .sh).log
+    JS_TRACE=$(realpath "$shots")/$(basename "$0" .sh).trace
+    : >"$JS_LOG"
+    : >"$JS_TRACE"
+    JS_PROGRAM=${JS_PROGRAM:-./ravix_arcade}
+}
+
+# js_start [SCRIPT...]: starts the game with one fake joystick per script, joystick 0 first; with
+# no script the game finds no joystick at all (a real one would be hidden too).
+js_start() {
+    local list preload=$JS_LIBRARY asan
+    list=$(IFS=:; echo "$*")
+    # A sanitizer build needs its runtime ahead of every other preloaded library.
+    asan=$(ldd "$work/game/${JS_PROGRAM#./}" | awk '/libasan/ {print $3}')
+    [ -n "$asan" ] && preload="$asan:$preload"
+    echo "run $*" | tee -a "$JS_TRACE" >>"$JS_LOG"
+    JS_LOG_SEEN=$(wc -l <"$JS_LOG")
+    JS_TRACE_SEEN=$(wc -l <"$JS_TRACE")
+    JS_RUN=$JS_TRACE_SEEN
+    JS_STARTED=$SECONDS
+    rm -f "$work"/go-*
+    fe_start "$work/game" env ZV_FAKE_JOYSTICKS="$list" ZV_FAKE_JOYSTICK_LOG="$JS_LOG" \
+        ZV_STATE_TRACE="$JS_TRACE" LD_PRELOAD="$preload" "$JS_PROGRAM"
+}
+
+# js_seek LOG|TRACE REGEX [SECONDS]: waits for a line of the joystick log or the state trace,
+# after the last one found there, that matches REGEX (awk); it becomes JS_LINE and the new
+# starting point in that file. Returns 1 after SECONDS (default 120) or when the game has ended.
+js_seek() {
+    local file seen t=0 hit
+    if [ "$1" = LOG ]; then file=$JS_LOG seen=$JS_LOG_SEEN; else file=$JS_TRACE seen=$JS_TRACE_SEEN; fi
+    while [ "$t" -lt "${3:-120}0" ]; do
+        hit=$(awk -v from="$seen" -v re="$2" 'NR > from && $0 ~ re {print NR ":" $0; exit}' "$file")
+        if [ -n "$hit" ]; then
+            if [ "$1" = LOG ]; then JS_LOG_SEEN=${hit%%:*}; else JS_TRACE_SEEN=${hit%%:*}; fi
+            JS_LINE=${hit#*:}
+            return 0
+        fi
+        kill -0 "$ZV_GAME_PID" 2>/dev/null || return 1
+        sleep 0.1
+        t=$((t + 1))
+    done
+    return 1
+}
+
+# js_wait LOG|TRACE REGEX [SECONDS]: js_seek, failing the test when the line does not come.
+js_wait() {
+    js_seek "$@" && return 0
+    if ! kill -0 "$ZV_GAME_PID" 2>/dev/null; then
+        wait "$ZV_GAME_PID"
+        zv_fail "the game ended (code $?) while waiting for /$2/:" \
+            "$(grep -v '^ALSA' "$work/game/out.txt" | tail -5 | tr '\n' '|')"
+    fi
+    zv_fail "no /$2/; the joystick log ends: $(tail -3 "$JS_LOG" | tr '\n' '|')" \
+        "the trace ends: $(tail -3 "$JS_TRACE" | tr '\n' '|')"
+}
+
+# js_mark TEXT: waits for a script's "mark TEXT"; JS_STATE is the game's state at that moment.
+js_mark() {
+    js_wait LOG "^js[0-9]+ [0-9]+ [-0-9]+ mark $1\$" "${2:-120}"
+    JS_STATE=$(echo "$JS_LINE" | cut -d' ' -f3)
+}
+
+# js_state N [SECONDS]: waits for the game to enter state N.
+js_state() {
+    js_wait TRACE "^state $1 " "${2:-120}"
+}
+
+# js_go NAME: lets a script past its step "file $work/NAME".
+js_go() {
+    touch "$work/$1"
+}
+
+# js_title_kept FROM WHO: the game stayed on the title (and its menu) from trace line FROM to
+# now, while WHO pressed button 1: no car selection (state 2), and no demo race either (the
+# title starts one once 30 seconds have passed since start-up or the last game).
+js_title_kept() {
+    local states
+    states=" $(awk -v from="$1" 'NR > from && /^state / {printf "%s ", $2}' "$JS_TRACE") "
+    [[ "$states" != *" 4 "* ]] || zv_fail "the title's idle timer started the demo too soon"
+    [[ "$states" != *" 2 "* ]] || zv_fail "$2 started a game"
+    echo "$2 did not start a game ($((SECONDS - JS_STARTED)) s after the start)"
+}
+
+# js_key_until KEY STATE: presses KEY until the game enters STATE; a press made while the game
+# is busy (a fade, a load) goes unseen, so it is repeated. For keys a screen reads each tick and
+# that must not reach the next screen (Escape).
+js_key_until() {
+    local _
+    for _ in $(seq 10); do
+        fe_key "$1" 0.2
+        js_seek TRACE "^state $2 " 3 && return 0
+    done
+    zv_fail "$1 did not lead to state $2"
+}
+
+# js_hold_until KEY STATE: holds KEY down until the game enters STATE (F2 on the title: the menu
+# does not read it).
+js_hold_until() {
+    xdotool keydown "$1"
+    js_seek TRACE "^state $2 " 60
+    local found=$?
+    xdotool keyup "$1"
+    [ $found -eq 0 ] || zv_fail "$1 did not lead to state $2"
+}
+
+# Script steps --------------------------------------------------------------------------------
+
+# js_tap AXIS VALUE: push the stick one way for 3 polls and centre it for 12: one menu step
+# (a menu repeats a held direction only every ten ticks, and reads the stick once a tick).
+js_tap() {
+    printf 'axis %s %s\npolls 3\naxis %s 0\npolls 12\n' "$1" "$2" "$1"
+}
+
+# js_dip_controller VALUE [NAME]: on "Soft Dip", down to "Controller" (row 7), then right
+# (VALUE 1) or left (-1) once. With NAME, the script first waits for js_dip_ready NAME, so the
+# test can picture the menu as it opened.
+js_dip_controller() {
+    local _
+    [ -n "${2:-}" ] && printf 'mark %s\nfile %s/go-%s\n' "$2" "$work" "$2"
+    for _ in 1 2 3 4 5 6 7; do js_tap 1 32767; done
+    js_tap 0 $((32767 * $1))
+}
+
+# js_race_steps: from the title, button 1 held through the car and weapons choice into the
+# race ("race"); the car drives straight up the track the moment the countdown is over (ahead of
+# the CPU cars behind it on the grid) and coasts to a stop ("stopped": a car at full speed needs 40 ticks); then, once the test has
+# pictured it, it turns right, drives on and stops again ("turned"). The race reads its
+# controllers twice a tick, and not at all during the countdown.
+js_race_steps() {
+    cat <<EOF
+button 0 1
+state 4
+button 0 0
+mark race
+polls 1
+button 0 1
+polls 60
+button 0 0
+polls 100
+mark stopped
+file $work/go-turn
+axis 0 32767
+button 0 1
+polls 40
+axis 0 0
+polls 40
+button 0 0
+polls 100
+mark turned
+EOF
+}
+
+# js_dip_ready NAME [SHOT]: waits for "mark NAME" and the menu's picture, then lets the script
+# go on. SHOT keeps the picture.
+js_dip_ready() {
+    js_mark "$1"
+    dip_shown "${2:-$work/s/menu.png}"
+    js_go "go-$1"
+}
+
+# Race pictures -------------------------------------------------------------------------------
+
+# js_on_track SHOT: the race shows bright track and grass at the left edge (the menus are dark)
+# and the HUD's white texts in the top left corner.
+js_on_track() {
+    local hud
+    hud=$(convert "$1" -crop 200x140+0+30 +repage -fuzz 10% -fill black +opaque white \
+        -format "%[fx:int(mean*w*h)]" info:)
+    [ "$(fe_mean "$1" 60x170+0+150)" -gt 25 ] && [ "$hud" -gt 200 ]
+}
+
+# js_edge_change A B: pixels that differ in the strips at the picture's left and right edges,
+# where neither the car nor the HUD is drawn: a large number means the view followed the car.
+js_edge_change() {
+    echo $(($(fe_diff "$1" "$2" 60x170+0+150) + $(fe_diff "$1" "$2" 60x170+580+150)))
+}
+
+# js_sideways A B: how far the view moved sideways from A to B, in pixels (positive: right),
+# found by sliding the column profiles of the two pictures (rows 150..329, below the HUD and
+# above the mini-map) over each other. A drive straight up the track moves the view little
+# sideways; a drive after a quarter turn moves it a lot.
+js_sideways() {
+    local profile='-crop 640x180+0+150 +repage -scale 640x1! -depth 8 txt:-'
+    {
+        convert "$1" $profile
+        echo next
+        convert "$2" $profile
+    } | awk -F'[(),: ]+' '
+        /^next/ { second = 1; next }
+        /^#/ { next }
+        !second { r[$1] = $3; g[$1] = $4; b[$1] = $5; next }
+        { R[$1] = $3; G[$1] = $4; B[$1] = $5 }
+        function abs(v) { return v < 0 ? -v : v }
+        END {
+            best = -1
+            for (d = -440; d <= 440; d++) {
+                s = 0; n = 0
+                for (x = 0; x < 640; x++) {
+                    y = x + d
+                    if (y < 0 || y >= 640) continue
+                    s += abs(R[x] - r[y]) + abs(G[x] - g[y]) + abs(B[x] - b[y]); n++
+                }
+                if (best < 0 || s / n < best) { best = s / n; shift = d }
+            }
+            print shift
+        }'
+}
+
+# js_check_drive NAME: pictures the race on the grid and the car stopped further up the track;
+# fails unless the view followed it. Pictures NAME_*.png.
+js_check_drive() {
+    local _
+    js_mark race
+    for _ in $(seq 50); do
+        fe_shot "$work/$1_1_grid.png"
+        js_on_track "$work/$1_1_grid.png" && break
+        sleep 0.2
+    done
+    js_on_track "$work/$1_1_grid.png" || zv_fail "$1: the grid picture shows no race"
+    js_mark stopped
+    fe_shot "$work/$1_2_stopped.png"
+    JS_DRIVEN=$(js_edge_change "$work/$1_1_grid.png" "$work/$1_2_stopped.png")
+    echo "$1: $JS_DRIVEN edge pixels changed from the grid to the stop"
+    [ "$JS_DRIVEN" -gt 2000 ] || zv_fail "$1: the view did not follow the car"
+}
+
+# Soft Dip pictures ---------------------------------------------------------------------------
+
+# dip_row SHOT: the highlighted row of "Soft Dip" (its label is drawn bright; the others green),
+# from the red of the labels: one 25-pixel band per row, averaged after a threshold.
+dip_row() {
+    convert "$1" -crop 200x225+50+100 +repage -channel R -separate -threshold 60% \
+        -scale 1x9! -depth 8 txt:- |
+        awk -F'[,:() ]+' '/^#/ {next} $3 > 0 {print $2; found = 1; exit} END {if (!found) print "none"}'
+}
+
+# dip_shown SHOT: waits until "Soft Dip" shows, freshly opened (first row highlighted).
+dip_shown() {
+    local _
+    for _ in $(seq 50); do
+        fe_shot "$1"
+        [ "$(dip_row "$1")" = 0 ] && [ "$(fe_mean "$1")" -lt 10 ] && return 0
+        sleep 0.2
+    done
+    zv_fail "no Soft Dip with its first row highlighted"
+}
+
+# dip_key_row ROW SHOT: moves the highlight to ROW with the arrow keys: down to "Exit" first
+# (held, the highlight moves a row every quarter second and stops at the last), then one press
+# at a time, looking after each where it is (a press the game missed is made again).
+dip_key_row() {
+    local _ now
+    fe_key Down 2.5
+    for _ in $(seq 20); do
+        fe_shot "$2"
+        now=$(dip_row "$2")
+        [ "$now" = "$1" ] && return 0
+        if [ "$now" = none ] || [ "$now" -lt "$1" ]; then fe_key Down 0.1; else fe_key Up 0.1; fi
+        sleep 0.4
+    done
+    zv_fail "the arrow keys did not take the highlight to row $1"
+}
+
+# dip_value SHOT ROW OUT: the value of a row as a black and white picture of its digit.
+dip_value() {
+    convert "$1" -crop 12x10+446+$((99 + 25 * $2)) +repage -threshold 30% "$3"
+}
+
+# dip_same A B: the two digit pictures are the same digit.
+dip_same() {
+    [ "$(fe_diff "$1" "$2")" -eq 0 ]
+}
