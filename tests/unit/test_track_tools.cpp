@@ -2,6 +2,7 @@
 // painted, and the rule checker passes every shipped track and catches broken ones.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -85,6 +86,7 @@ grid 80 80
   .x
 end
 scatter flowers 50 on grass in 100 100 139 139
+arc gravel 1 120 20 5 90 180
 )";
 
 TEST(track_source, shapes_filters_grids_and_scatter) {
@@ -112,8 +114,47 @@ TEST(track_source, shapes_filters_grids_and_scatter) {
         for (int y = 100; y < 140; y++) flowers += g.t[x][y] == 12;
     EXPECT_GT(flowers, 1600 * 40 / 100);
     EXPECT_LT(flowers, 1600 * 60 / 100);
+    // The arc: a quarter circle of radius 5 from east to south of cell (120, 20).
+    EXPECT_EQ(g.t[125][20], 17);
+    EXPECT_EQ(g.t[120][25], 17);
+    EXPECT_EQ(g.t[123][24], 17);
+    EXPECT_EQ(g.t[115][20], 10);
+    EXPECT_EQ(g.t[120][15], 10);
+    EXPECT_EQ(g.t[120][20], 10);
+
     compiled_track again = compile_ok(shapes);
     EXPECT_EQ(std::memcmp(again.grid.t, g.t, sizeof g.t), 0);
+}
+
+// A corner's options: "inside" moves its checkpoint toward the corner's centre (the racing line),
+// "tyres" stands a tyre stack a cell behind the inner kerb in the middle of the arc.
+TEST(track_source, corner_checkpoints_inside_and_tyre_stacks) {
+    const char* plain = "fill grass\nroad 9 kerbs\n  20 100\n  20 20 round 10 cp\n  100 20\nend\n";
+    const char* inside =
+        "fill grass\nroad 9 kerbs\n  20 100\n  20 20 round 10 cp inside 3 tyres\n  100 20\nend\n";
+    auto gate = [](const compiled_track& t, int& gx, int& gy) {
+        for (int x = 0; x < GRID; x++)
+            for (int y = 0; y < GRID; y++)
+                if (t.grid.t[x][y] == 37) gx = x, gy = y;
+    };
+    int px = 0, py = 0, ix = 0, iy = 0;
+    compiled_track a = compile_ok(plain), b = compile_ok(inside);
+    gate(a, px, py);
+    gate(b, ix, iy);
+    // The arc's centre is at (30.5, 30.5) in cell units; the plain gate lies on the centre line
+    // (10 cells from it), the other 3 cells closer, both on the diagonal.
+    EXPECT_NEAR(std::hypot(px + 0.5 - 30.5, py + 0.5 - 30.5), 10, 1);
+    EXPECT_NEAR(std::hypot(ix + 0.5 - 30.5, iy + 0.5 - 30.5), 7, 1);
+    EXPECT_EQ(px, py);
+    EXPECT_EQ(ix, iy);
+    // The stack: a cell behind the inner edge, 10 - 4.5 - 1 = 4.5 cells from the centre.
+    EXPECT_EQ(b.grid.t[27][27], 35);
+    EXPECT_EQ(a.grid.t[27][27], 10);
+    int walls = 0;
+    for (auto& col : b.grid.t)
+        for (uint8_t v : col) walls += v == 35;
+    EXPECT_GE(walls, 5);
+    EXPECT_LE(walls, 9);
 }
 
 TEST(track_source, reports_mistakes_with_their_line) {
@@ -131,6 +172,8 @@ TEST(track_source, reports_mistakes_with_their_line) {
         {"grid 1 1\n qq\nend", "line 2: 'q' has no legend entry"},
         {"start 150 10", "line 1: cell is off the map"},
         {"scatter flowers 10 grass", "line 1: use: scatter"},
+        {"arc bumper 2 10 10 5 0", "line 1: \"arc\" needs 6 numbers"},
+        {"road 7 inside\n 10 10\nend", "line 1: unknown road option \"inside\""},
     };
     for (const bad_case& c : cases) {
         compiled_track t;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -60,7 +61,9 @@ struct road_point {
     vec p;
     double width = 7;
     double round = 0;
-    int cps = 0;  // checkpoints on this point (on a rounded corner: spread over the arc)
+    int cps = 0;         // checkpoints on this point (on a rounded corner: spread over the arc)
+    bool tyres = false;  // a tyre stack on the inside of this corner
+    double inside = 0;   // the corner's checkpoints lie this many cells inside the centre line
     int line = 0;
 };
 
@@ -143,7 +146,7 @@ struct painter {
     // Turns a centre line into pieces: straights between the corners, arcs at rounded corners.
     // Returns the cell of each checkpoint point, in order.
     std::vector<std::pair<int, int>> lay_out(const std::vector<road_point>& pts, bool loop,
-                                             std::vector<piece>& pieces) {
+                                             std::vector<piece>& pieces, std::vector<vec>& stacks) {
         const int n = static_cast<int>(pts.size());
         std::vector<vec> in(n), out_pt(n), centre(n);
         std::vector<double> trim(n, 0), radius(n, 0);
@@ -165,6 +168,9 @@ struct painter {
             in[i] = p + u * t;
             out_pt[i] = p + v * t;
             centre[i] = p + unit(u + v) * (r / std::sin(theta / 2));
+            // The stack stands a cell behind the inner edge of the road at the middle of the arc.
+            if (pts[i].tyres)
+                stacks.push_back(centre[i] - unit(u + v) * (r - pts[i].width / 2 - 1));
         }
 
         auto add_arc = [&](int i) {
@@ -195,7 +201,9 @@ struct painter {
 
         // Checkpoints: on a corner spread over its arc (cpN: N of them), else at the point.
         // A CPU car aims its top-left corner at a gate's corner, so the gate cell is the one
-        // whose corner puts the car's centre on the centre line.
+        // whose corner puts the car's centre on the centre line, or `inside` cells closer to the
+        // corner's centre: on the racing line, which also leads a car that makes straight for
+        // the gates early over the inside kerb.
         std::vector<std::pair<int, int>> cps;
         for (int i = 0; i < n; i++) {
             if (pts[i].cps == 0) continue;
@@ -212,7 +220,7 @@ struct painter {
             while (span < -M_PI) span += 2 * M_PI;
             for (int k = 0; k < pts[i].cps; k++) {
                 double a = a0 + span * (k + 0.5) / pts[i].cps;
-                vec q = c + vec{std::cos(a), std::sin(a)} * radius[i];
+                vec q = c + vec{std::cos(a), std::sin(a)} * (radius[i] - pts[i].inside);
                 cps.push_back(
                     {static_cast<int>(std::floor(q.x)), static_cast<int>(std::floor(q.y))});
             }
@@ -412,6 +420,28 @@ void run_line(compiler& c, const words& w) {
     c.p.paint_pieces(pieces, tile, 0);
 }
 
+// arc TILE W X Y R FROM TO: a band W cells wide along the circle of radius R around the centre
+// of cell (X, Y), clockwise from compass angle FROM to TO (degrees, 0 up, 90 right).
+void run_arc(compiler& c, const words& w) {
+    int tile;
+    std::vector<double> v;
+    if (!c.tile_arg(w, 1, tile) || !c.numbers(w, 2, 6, v)) return;
+    const double width = v[0], r = v[3];
+    double from = v[4], to = v[5];
+    while (to < from) to += 360;
+    const vec centre{v[1] + 0.5, v[2] + 0.5};
+    auto at = [&](double deg) {
+        const double a = deg * M_PI / 180;
+        return centre + vec{std::sin(a), -std::cos(a)} * r;
+    };
+    const int steps = std::max(2, static_cast<int>((to - from) * M_PI / 180 * r / 0.25));
+    std::vector<piece> pieces;
+    for (int s = 0; s < steps; s++)
+        pieces.push_back({at(from + (to - from) * s / steps),
+                          at(from + (to - from) * (s + 1) / steps), width, width, false});
+    c.p.paint_pieces(pieces, tile, 0);
+}
+
 // scatter TILE PERCENT on TILE[,TILE...] [in x1 y1 x2 y2]
 void run_scatter(compiler& c, const words& w) {
     const char* use = "use: scatter TILE PERCENT on TILE[,TILE] [in x1 y1 x2 y2]";
@@ -523,12 +553,15 @@ void run_start(compiler& c, const words& w) {
     c.p.start_chequer.push_back(w.size() > 3 && w[3] == "chequer");
 }
 
-// One point line of a road block: X Y [cp|cpN] [round R] [width W].
-// A point starts at the width of the point before it (the first at the road's width).
-void read_road_point(compiler& c, const words& pw, double width, std::vector<road_point>& pts) {
+// One point line of a road block: X Y [cp|cpN] [round R] [width W] [inside D] [tyres].
+// A point starts at the width of the point before it (the first at the road's width) and with
+// the road's inside distance.
+void read_road_point(compiler& c, const words& pw, const road_point& road,
+                     std::vector<road_point>& pts) {
     std::vector<double> v;
     road_point rp;
-    rp.width = pts.empty() ? width : pts.back().width;
+    rp.width = pts.empty() ? road.width : pts.back().width;
+    rp.inside = road.inside;
     rp.line = c.p.line_no;
     if (!c.numbers(pw, 0, 2, v)) return;
     rp.p = {v[0] + 0.5, v[1] + 0.5};
@@ -539,20 +572,25 @@ void read_road_point(compiler& c, const words& pw, double width, std::vector<roa
         else if (pw[i].size() == 3 && pw[i].compare(0, 2, "cp") == 0 && pw[i][2] >= '1' &&
                  pw[i][2] <= '9')
             rp.cps = pw[i][2] - '0';
+        else if (pw[i] == "tyres")
+            rp.tyres = true;
         else if (pw[i] == "round" && i + 1 < pw.size() && parse_number(pw[i + 1], d))
             rp.round = d, i++;
         else if (pw[i] == "width" && i + 1 < pw.size() && parse_number(pw[i + 1], d))
             rp.width = d, i++;
+        else if (pw[i] == "inside" && i + 1 < pw.size() && parse_number(pw[i + 1], d))
+            rp.inside = d, i++;
         else
             c.p.error("unknown point option \"" + pw[i] + "\"");
     }
     pts.push_back(rp);
 }
 
-// road WIDTH [surface TILE] [kerbs] [centre] [loop], then points, then "end".
+// road WIDTH [surface TILE] [kerbs] [centre] [loop] [inside D], then points, then "end".
 void run_road(compiler& c, const words& w) {
     road_style style;
-    double width;
+    road_point start;  // what every point starts from
+    double& width = start.width;
     bool loop = false;
     if (w.size() < 2 || !parse_number(w[1], width) || width <= 0) {
         c.p.error("\"road\" needs a width");
@@ -568,6 +606,8 @@ void run_road(compiler& c, const words& w) {
             loop = true;
         else if (w[i] == "surface" && i + 1 < w.size() && c.tile_arg(w, i + 1, tile))
             style.surface = tile, i++;
+        else if (w[i] == "inside" && i + 1 < w.size() && parse_number(w[i + 1], start.inside))
+            i++;
         else
             c.p.error("unknown road option \"" + w[i] + "\"");
     }
@@ -582,7 +622,7 @@ void run_road(compiler& c, const words& w) {
             ended = true;
             break;
         }
-        read_road_point(c, pw, width, pts);
+        read_road_point(c, pw, start, pts);
     }
     if (!ended) {
         c.p.line_no = first;
@@ -597,7 +637,8 @@ void run_road(compiler& c, const words& w) {
     c.p.roads.push_back(style);
     const int road = static_cast<int>(c.p.roads.size()) - 1;
     std::vector<piece> pieces;
-    for (auto& cp : c.p.lay_out(pts, loop, pieces)) {
+    std::vector<vec> stacks;
+    for (auto& cp : c.p.lay_out(pts, loop, pieces, stacks)) {
         if (!track_grid::inside(cp.first, cp.second)) {
             c.p.error("a checkpoint of this road is off the map");
             continue;
@@ -606,6 +647,7 @@ void run_road(compiler& c, const words& w) {
     }
     c.p.paint_pieces(pieces, style.surface, road);
     if (style.centre) c.p.mark_centre(pieces, road);
+    for (vec a : stacks) c.p.paint_pieces({{a, a, 3, 3, false}}, T_BUMPER, 0);
 }
 
 // The commands of the language. A shape command takes "on TILE[,TILE...]" at the end of its line
@@ -617,19 +659,13 @@ struct command {
 };
 
 const command commands[] = {
-    {"name", false, run_name},
-    {"fill", false, run_fill},
-    {"border", false, run_border},
-    {"rect", true, run_rect},
-    {"disc", true, run_disc},
-    {"line", true, run_line},
-    {"scatter", false, run_scatter},
-    {"cell", true, run_cell},
-    {"legend", false, run_legend},
-    {"grid", false, run_grid},
-    {"checkpoint", false, run_checkpoint},
-    {"start", false, run_start},
-    {"road", false, run_road},
+    {"name", false, run_name},     {"fill", false, run_fill},
+    {"border", false, run_border}, {"rect", true, run_rect},
+    {"disc", true, run_disc},      {"line", true, run_line},
+    {"arc", true, run_arc},        {"scatter", false, run_scatter},
+    {"cell", true, run_cell},      {"legend", false, run_legend},
+    {"grid", false, run_grid},     {"checkpoint", false, run_checkpoint},
+    {"start", false, run_start},   {"road", false, run_road},
 };
 
 // Takes "on TILE[,TILE...]" off the words of a shape command into the painter's filter.
@@ -677,4 +713,26 @@ bool compile_track(const std::string& text, compiled_track& out) {
     p.line_no = static_cast<int>(c.lines.size());
     p.finish();
     return !p.failed;
+}
+
+bool load_track_file(const std::string& path, track_grid& g, std::string& error) {
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".trk") != 0) {
+        error = read_map_file(path, g);
+        if (!error.empty()) error = "the file " + error;
+        return error.empty();
+    }
+    std::ifstream in(path);
+    if (!in) {
+        error = "the file cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    compiled_track t;
+    if (!compile_track(text.str(), t)) {
+        error = t.errors.empty() ? "does not compile" : t.errors[0];
+        return false;
+    }
+    g = t.grid;
+    return true;
 }
