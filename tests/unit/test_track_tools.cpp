@@ -256,12 +256,6 @@ TEST(track_rules, catches_broken_tracks) {
              for (int x = 17; x <= 23; x++) g.t[x][45] = 35;
          },
          "of a wall"},
-        {"gate 0 behind the line",
-         [&](track_grid& g) {
-             g.t[20][70] = 1;
-             g.t[20][90] = 37;
-         },
-         "gate 0 at (20, 90) is not just ahead"},
         {"too many checkpoints",
          [](track_grid& g) {
              for (int k = 5; k < 71; k++) g.t[18 + k % 2][30 + k / 2] = 37 + k;

@@ -198,12 +198,6 @@ rule_report check_track(const track_grid& g) {
 
     if (n < 3 || r.gates[0].first < 0) return r;
 
-    // Gate 0 marks the start of the lap: ahead of the line on the start straight.
-    auto [g0x, g0y] = r.gates[0];
-    if (g0y >= sy || sy - g0y > 24 || std::abs(g0x - sx) > 8)
-        r.faults.push_back("gate 0 at " + cell_name(g0x, g0y) +
-                           " is not just ahead of the start line");
-
     // The lines CPU cars drive: from each grid place to gate 1, gate to gate, the last gate to
     // the start tile's corner (the finish band's centre).
     const int grid_x[6] = {-32, -128, -32, -128, -32, -128}, grid_y[6] = {32, 32, 96, 96, 160, 160};
