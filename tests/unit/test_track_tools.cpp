@@ -1,5 +1,6 @@
 // The track tools: the source compiler paints what a source says, its maps load in the game as
-// painted, and the rule checker passes every shipped track and catches broken ones.
+// painted, and the rule checker passes every shipped track and catches broken ones, with the
+// bounds it assumes for flights and speeds checked against the race's own car rules.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,14 +10,17 @@
 #include <string>
 
 #include "engine/map_class.h"
+#include "race/car_physics.h"
 #include "tests/support/fixtures.h"
+#include "tests/unit/race_test.h"
 #include "track_grid.h"
 #include "track_rules.h"
 #include "track_source.h"
 
 namespace {
 
-// A small legal track: an oval with four rounded corners, the start on the left straight.
+// A small legal track: an oval with four rounded corners, the start on the left straight, tyre
+// walls along the inner edge of the band the view cannot scroll into.
 const char* const small_oval = R"(
 name Test Oval
 fill grass
@@ -28,6 +32,8 @@ road 7 kerbs loop
   20 100 round 8 cp
 end
 start 22 80 chequer
+border bumper 10
+border bushes 8
 )";
 
 compiled_track compile_ok(const std::string& source) {
@@ -256,6 +262,18 @@ TEST(track_rules, catches_broken_tracks) {
              for (int x = 17; x <= 23; x++) g.t[x][45] = 35;
          },
          "of a wall"},
+        {"a gap in the tyre wall", [](track_grid& g) { g.t[8][50] = g.t[9][50] = 10; },
+         "0 tiles from the left edge (nothing"},
+        {"a tyre wall one tile thick",
+         [](track_grid& g) {
+             for (int y = 40; y < 60; y++) g.t[8][y] = 10;
+         },
+         "through the wall one tile thick at (9, "},
+        {"a ramp that throws cars over the wall",
+         [](track_grid& g) {
+             for (int x = 17; x <= 23; x++) g.t[x][28] = 21;
+         },
+         "flying from the ramp at ("},
         {"too many checkpoints",
          [](track_grid& g) {
              for (int k = 5; k < 71; k++) g.t[18 + k % 2][30 + k / 2] = 37 + k;
@@ -297,4 +315,39 @@ TEST(track_rules, reports_file_faults) {
         EXPECT_NE(fault.find(c.fault), std::string::npos) << c.fault << " / " << fault;
     }
     EXPECT_EQ(read_map_file(dir + "/none.map", g), "cannot be opened");
+}
+
+// The speeds the checker assumes bound every car type: the fastest top speed and a rival's bump,
+// what a booster leaves (twice the top speed less ten times the acceleration) and a bump, and
+// the slowest loss of speed after a booster.
+TEST(track_rules, speed_bounds_cover_every_car_type) {
+    for (int type = 1; type <= 4; type++) {
+        const car_type_info& t = car_type_of(type);
+        EXPECT_LE(t.max_top_speed + 1, GROUND_SPEED) << type;
+        EXPECT_LE(2 * t.max_top_speed - 10 * t.accel_rate + 1, BOOST_SPEED) << type;
+        EXPECT_GE(t.accel_rate, SLOWEST_SPEED_LOSS) << type;
+    }
+}
+
+struct track_flights : race_test {};
+
+// A car thrown up by the race's own jump step lands within the distance the checker allows it,
+// and not much short of it.
+TEST_F(track_flights, no_jump_flies_farther_than_the_checker_allows) {
+    for (float speed : {5.0f, 8.0f, 11.0f, 14.0f, 17.0f, 18.0f, 27.0f}) {
+        player& car = place_car(0, 3, 2400, 4000);
+        car.speed = speed;
+        car.y_vel = -static_cast<int>(speed);
+        car.jumping = true;
+        car_jump_and_spin(*rs, 0);  // the tick of the take-off
+        int flown = 0;
+        while (car.z > 1.0f && flown < 5000) {
+            const int y = car.y;
+            car_begin_tick(*rs, 0);
+            car_jump_and_spin(*rs, 0);
+            flown += y - car.y;
+        }
+        EXPECT_LE(flown, flight_pixels(speed)) << speed;
+        EXPECT_GE(flown, flight_pixels(speed) - 3 * speed) << speed;
+    }
 }
