@@ -14,6 +14,8 @@
 //   watches its position: a car that drives the lap correctly must never bring up the checkpoint
 //   locator.
 // Player 1's car gets control type 0, which keeps the raw inputs this tool sets before each tick.
+// track_drive --hud-rects prints the HUD rectangles the held start keeps clear of ("X Y W H name"
+// in a 640 x 480 view), for the window test that looks for the car on the real screen.
 // With --trace, DIR/<track>_drive.png shows over the plan the paths of a type 3 CPU car (white)
 // and cutter (red) and of a held car (cyan).
 // Exit status 0 when every track passes every check.
@@ -268,6 +270,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
+        if (a == "--hud-rects") {
+            for (const screen_rect& r : hud_rects)
+                std::printf("%d %d %d %d %s\n", r.x, r.y, r.w, r.h, r.name);
+            return 0;
+        }
         if (a == "--check" && i + 1 < argc) {
             const std::string list = argv[++i];
             want.cutter = list.find("cutter") != std::string::npos;
