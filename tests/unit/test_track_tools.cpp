@@ -1,21 +1,26 @@
 // The track tools: the source compiler paints what a source says, its maps load in the game as
-// painted, and the rule checker passes every shipped track and catches broken ones.
+// painted, and the rule checker passes every shipped track and catches broken ones, with the
+// bounds it assumes for flights and speeds checked against the race's own car rules.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
 
 #include "engine/map_class.h"
+#include "race/car_physics.h"
 #include "tests/support/fixtures.h"
+#include "tests/unit/race_test.h"
 #include "track_grid.h"
 #include "track_rules.h"
 #include "track_source.h"
 
 namespace {
 
-// A small legal track: an oval with four rounded corners, the start on the left straight.
+// A small legal track: an oval with four rounded corners, the start on the left straight, tyre
+// walls along the inner edge of the band the view cannot scroll into.
 const char* const small_oval = R"(
 name Test Oval
 fill grass
@@ -27,6 +32,8 @@ road 7 kerbs loop
   20 100 round 8 cp
 end
 start 22 80 chequer
+border bumper 10
+border bushes 8
 )";
 
 compiled_track compile_ok(const std::string& source) {
@@ -85,6 +92,7 @@ grid 80 80
   .x
 end
 scatter flowers 50 on grass in 100 100 139 139
+arc gravel 1 120 20 5 90 180
 )";
 
 TEST(track_source, shapes_filters_grids_and_scatter) {
@@ -112,8 +120,47 @@ TEST(track_source, shapes_filters_grids_and_scatter) {
         for (int y = 100; y < 140; y++) flowers += g.t[x][y] == 12;
     EXPECT_GT(flowers, 1600 * 40 / 100);
     EXPECT_LT(flowers, 1600 * 60 / 100);
+    // The arc: a quarter circle of radius 5 from east to south of cell (120, 20).
+    EXPECT_EQ(g.t[125][20], 17);
+    EXPECT_EQ(g.t[120][25], 17);
+    EXPECT_EQ(g.t[123][24], 17);
+    EXPECT_EQ(g.t[115][20], 10);
+    EXPECT_EQ(g.t[120][15], 10);
+    EXPECT_EQ(g.t[120][20], 10);
+
     compiled_track again = compile_ok(shapes);
     EXPECT_EQ(std::memcmp(again.grid.t, g.t, sizeof g.t), 0);
+}
+
+// A corner's options: "inside" moves its checkpoint toward the corner's centre (the racing line),
+// "tyres" stands a tyre stack a cell behind the inner kerb in the middle of the arc.
+TEST(track_source, corner_checkpoints_inside_and_tyre_stacks) {
+    const char* plain = "fill grass\nroad 9 kerbs\n  20 100\n  20 20 round 10 cp\n  100 20\nend\n";
+    const char* inside =
+        "fill grass\nroad 9 kerbs\n  20 100\n  20 20 round 10 cp inside 3 tyres\n  100 20\nend\n";
+    auto gate = [](const compiled_track& t, int& gx, int& gy) {
+        for (int x = 0; x < GRID; x++)
+            for (int y = 0; y < GRID; y++)
+                if (t.grid.t[x][y] == 37) gx = x, gy = y;
+    };
+    int px = 0, py = 0, ix = 0, iy = 0;
+    compiled_track a = compile_ok(plain), b = compile_ok(inside);
+    gate(a, px, py);
+    gate(b, ix, iy);
+    // The arc's centre is at (30.5, 30.5) in cell units; the plain gate lies on the centre line
+    // (10 cells from it), the other 3 cells closer, both on the diagonal.
+    EXPECT_NEAR(std::hypot(px + 0.5 - 30.5, py + 0.5 - 30.5), 10, 1);
+    EXPECT_NEAR(std::hypot(ix + 0.5 - 30.5, iy + 0.5 - 30.5), 7, 1);
+    EXPECT_EQ(px, py);
+    EXPECT_EQ(ix, iy);
+    // The stack: a cell behind the inner edge, 10 - 4.5 - 1 = 4.5 cells from the centre.
+    EXPECT_EQ(b.grid.t[27][27], 35);
+    EXPECT_EQ(a.grid.t[27][27], 10);
+    int walls = 0;
+    for (auto& col : b.grid.t)
+        for (uint8_t v : col) walls += v == 35;
+    EXPECT_GE(walls, 5);
+    EXPECT_LE(walls, 9);
 }
 
 TEST(track_source, reports_mistakes_with_their_line) {
@@ -131,6 +178,8 @@ TEST(track_source, reports_mistakes_with_their_line) {
         {"grid 1 1\n qq\nend", "line 2: 'q' has no legend entry"},
         {"start 150 10", "line 1: cell is off the map"},
         {"scatter flowers 10 grass", "line 1: use: scatter"},
+        {"arc bumper 2 10 10 5 0", "line 1: \"arc\" needs 6 numbers"},
+        {"road 7 inside\n 10 10\nend", "line 1: unknown road option \"inside\""},
     };
     for (const bad_case& c : cases) {
         compiled_track t;
@@ -213,12 +262,18 @@ TEST(track_rules, catches_broken_tracks) {
              for (int x = 17; x <= 23; x++) g.t[x][45] = 35;
          },
          "of a wall"},
-        {"gate 0 behind the line",
-         [&](track_grid& g) {
-             g.t[20][70] = 1;
-             g.t[20][90] = 37;
+        {"a gap in the tyre wall", [](track_grid& g) { g.t[8][50] = g.t[9][50] = 10; },
+         "0 tiles from the left edge (nothing"},
+        {"a tyre wall one tile thick",
+         [](track_grid& g) {
+             for (int y = 40; y < 60; y++) g.t[8][y] = 10;
          },
-         "gate 0 at (20, 90) is not just ahead"},
+         "through the wall one tile thick at (9, "},
+        {"a ramp that throws cars over the wall",
+         [](track_grid& g) {
+             for (int x = 17; x <= 23; x++) g.t[x][28] = 21;
+         },
+         "flying from the ramp at ("},
         {"too many checkpoints",
          [](track_grid& g) {
              for (int k = 5; k < 71; k++) g.t[18 + k % 2][30 + k / 2] = 37 + k;
@@ -260,4 +315,39 @@ TEST(track_rules, reports_file_faults) {
         EXPECT_NE(fault.find(c.fault), std::string::npos) << c.fault << " / " << fault;
     }
     EXPECT_EQ(read_map_file(dir + "/none.map", g), "cannot be opened");
+}
+
+// The speeds the checker assumes bound every car type: the fastest top speed and a rival's bump,
+// what a booster leaves (twice the top speed less ten times the acceleration) and a bump, and
+// the slowest loss of speed after a booster.
+TEST(track_rules, speed_bounds_cover_every_car_type) {
+    for (int type = 1; type <= 4; type++) {
+        const car_type_info& t = car_type_of(type);
+        EXPECT_LE(t.max_top_speed + 1, GROUND_SPEED) << type;
+        EXPECT_LE(2 * t.max_top_speed - 10 * t.accel_rate + 1, BOOST_SPEED) << type;
+        EXPECT_GE(t.accel_rate, SLOWEST_SPEED_LOSS) << type;
+    }
+}
+
+struct track_flights : race_test {};
+
+// A car thrown up by the race's own jump step lands within the distance the checker allows it,
+// and not much short of it.
+TEST_F(track_flights, no_jump_flies_farther_than_the_checker_allows) {
+    for (float speed : {5.0f, 8.0f, 11.0f, 14.0f, 17.0f, 18.0f, 27.0f}) {
+        player& car = place_car(0, 3, 2400, 4000);
+        car.speed = speed;
+        car.y_vel = -static_cast<int>(speed);
+        car.jumping = true;
+        car_jump_and_spin(*rs, 0);  // the tick of the take-off
+        int flown = 0;
+        while (car.z > 1.0f && flown < 5000) {
+            const int y = car.y;
+            car_begin_tick(*rs, 0);
+            car_jump_and_spin(*rs, 0);
+            flown += y - car.y;
+        }
+        EXPECT_LE(flown, flight_pixels(speed)) << speed;
+        EXPECT_GE(flown, flight_pixels(speed) - 3 * speed) << speed;
+    }
 }

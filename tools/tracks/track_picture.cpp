@@ -146,6 +146,15 @@ rgb_image track_picture(const track_grid& g, int scale, const rule_report* plan)
                     img.set(x * scale + u, y * scale + v, tile_pixel(g.t[x][y], u, v, scale));
     if (!plan) return img;
 
+    // The edge band cars must not reach: its inner edge, and in red every cell of it they can.
+    for (int x = 0; x < GRID; x++)
+        for (int y = 0; y < GRID; y++)
+            if (reach_map::in_edge_band(x, y) && plan->reach.reached(x, y))
+                for (int u = 0; u < scale; u++)
+                    for (int v = 0; v < scale; v++) img.set(x * scale + u, y * scale + v, 0xff0000);
+    draw_box(img, EDGE_BAND * scale, EDGE_BAND * scale, (GRID - EDGE_BAND) * scale - 1,
+             (GRID - EDGE_BAND) * scale - 1, 0xff6060);
+
     // Map pixels to picture pixels.
     const double k = static_cast<double>(scale) / CELL;
     if (plan->start_x >= 0) {
@@ -163,6 +172,11 @@ rgb_image track_picture(const track_grid& g, int scale, const rule_report* plan)
     for (const track_leg& leg : plan->legs)
         draw_line(img, (leg.from_x + 16) * k, (leg.from_y + 16) * k, (leg.to_x + 16) * k,
                   (leg.to_y + 16) * k, 0xffff00);
+    // Gate 0 is never passed: inside its box a player's car always brings up the locator.
+    if (!plan->gates.empty() && plan->gates[0].first >= 0) {
+        const int px = plan->gates[0].first * CELL, py = plan->gates[0].second * CELL;
+        draw_box(img, (px - 320) * k, (py - 320) * k, (px + 320) * k, (py + 320) * k, 0xff9020);
+    }
     // Each gate: the square a CPU car's corner must enter, and its number.
     for (size_t i = 0; i < plan->gates.size(); i++) {
         auto [gx, gy] = plan->gates[i];

@@ -1,6 +1,7 @@
 // Checks a track map against the rules of a race. The geometry follows the race: the grid below
 // the start tile, the finish band around its corner, CPU cars aiming their top-left corner at
-// each gate's corner and counting it within 128 pixels on both axes.
+// each gate's corner and counting it within 128 pixels on both axes, cars bouncing off bumper
+// walls and flying straight from ramps.
 #include "track_rules.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ constexpr int CAR = 32;
 constexpr int CPU_REACH = 128;   // a CPU car counts a gate within this distance on both axes
 constexpr int WALL_MARGIN = 16;  // room a leg must keep from walls beyond the car's own box
 constexpr int JUMP_TILES = 8;    // ground a car at racing speed flies over after a ramp
+constexpr int WALL = 35;
 
 std::string cell_name(int x, int y) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -107,7 +109,138 @@ bool band_is_clear(const track_grid& g, int sx, int sy, int half, std::string& w
     return true;
 }
 
+bool is_booster(int tile) {
+    return tile >= 25 && tile <= 32;
+}
+
+// The highest speed a car can carry into each cell (index x * GRID + y): a booster's, falling
+// with the distance driven from the nearest booster (counted in king's moves, which never
+// overstates it) to the ground speed. Speed s after x pixels: s^2 = BOOST^2 - 2 * loss * x.
+std::vector<double> speed_field(const track_grid& g) {
+    std::vector<int> dist(GRID * GRID, -1);
+    std::queue<std::pair<int, int>> todo;
+    for (int x = 0; x < GRID; x++)
+        for (int y = 0; y < GRID; y++)
+            if (is_booster(g.t[x][y])) dist[x * GRID + y] = 0, todo.push({x, y});
+    while (!todo.empty()) {
+        auto [x, y] = todo.front();
+        todo.pop();
+        for (int dx = -1; dx <= 1; dx++)
+            for (int dy = -1; dy <= 1; dy++) {
+                const int nx = x + dx, ny = y + dy;
+                if (!track_grid::inside(nx, ny) || g.t[nx][ny] == WALL || dist[nx * GRID + ny] >= 0)
+                    continue;
+                dist[nx * GRID + ny] = dist[x * GRID + y] + 1;
+                todo.push({nx, ny});
+            }
+    }
+    std::vector<double> speed(GRID * GRID, GROUND_SPEED);
+    for (int i = 0; i < GRID * GRID; i++) {
+        if (dist[i] < 0) continue;
+        const double s2 = BOOST_SPEED * BOOST_SPEED - 2 * SLOWEST_SPEED_LOSS * CELL * dist[i];
+        if (s2 > GROUND_SPEED * GROUND_SPEED) speed[i] = std::sqrt(s2);
+    }
+    return speed;
+}
+
+// A flood fill from the grid. Plain ground first; a way through a thin wall or through the air
+// is followed only once the ground is exhausted, so that each cell names the first such way
+// that leads to it.
+void find_reach(const track_grid& g, int sx, int sy, reach_map& m) {
+    for (int x = 0; x < GRID; x++)
+        for (int y = 0; y < GRID; y++) m.cell[x][y] = reach_map::none, m.cause_x[x][y] = -1;
+    struct visit {
+        int x, y;
+        reach_map::how how;
+        int cause_x, cause_y;
+    };
+    std::queue<visit> ground, special;
+    auto take = [&](const visit& v) {
+        if (!track_grid::inside(v.x, v.y) || m.cell[v.x][v.y] != reach_map::none) return;
+        m.cell[v.x][v.y] = v.how;
+        m.cause_x[v.x][v.y] = static_cast<int16_t>(v.cause_x);
+        m.cause_y[v.x][v.y] = static_cast<int16_t>(v.cause_y);
+        ground.push(v);
+    };
+    for (int x = sx - 4; x <= sx; x++)
+        for (int y = sy + 1; y <= sy + 6; y++)
+            if (g.at(x, y) != WALL) take({x, y, reach_map::ground, -1, -1});
+
+    const std::vector<double> speed = speed_field(g);
+    while (!ground.empty() || !special.empty()) {
+        if (ground.empty()) {
+            take(special.front());
+            special.pop();
+            continue;
+        }
+        const visit v = ground.front();
+        ground.pop();
+        // A cell reached some special way passes that way on to what lies beyond it.
+        const bool plain = v.how == reach_map::ground;
+        for (int dx = -1; dx <= 1; dx++)
+            for (int dy = -1; dy <= 1; dy++) {
+                const int nx = v.x + dx, ny = v.y + dy;
+                if (!track_grid::inside(nx, ny)) continue;
+                if (g.t[nx][ny] != WALL)
+                    take({nx, ny, v.how, v.cause_x, v.cause_y});
+                else if (g.at(nx + dx, ny + dy) != WALL)
+                    special.push({nx + dx, ny + dy, plain ? reach_map::through_wall : v.how,
+                                  plain ? nx : v.cause_x, plain ? ny : v.cause_y});
+            }
+        if (!is_ramp(g.t[v.x][v.y])) continue;
+        // A car flies straight from a ramp in whatever direction it takes it.
+        const double r = flight_pixels(speed[v.x * GRID + v.y]) / CELL + 1;
+        const int ri = static_cast<int>(r);
+        for (int x = v.x - ri; x <= v.x + ri; x++)
+            for (int y = v.y - ri; y <= v.y + ri; y++)
+                if (std::hypot(x - v.x, y - v.y) <= r)
+                    special.push({x, y, plain ? reach_map::by_air : v.how, plain ? v.x : v.cause_x,
+                                  plain ? v.y : v.cause_y});
+    }
+}
+
+// One fault per map edge: the reachable cell nearest to it, when it lies in the edge band.
+void check_edge_bands(const reach_map& m, rule_report& r) {
+    const char* const edges[4] = {"left", "right", "top", "bottom"};
+    for (int e = 0; e < 4; e++) {
+        int best = GRID, bx = 0, by = 0;
+        for (int x = 0; x < GRID; x++)
+            for (int y = 0; y < GRID; y++) {
+                if (!m.reached(x, y)) continue;
+                const int d[4] = {x, GRID - 1 - x, y, GRID - 1 - y};
+                if (d[e] < best) best = d[e], bx = x, by = y;
+            }
+        if (best >= EDGE_BAND) continue;
+        std::string how;
+        const int cx = m.cause_x[bx][by], cy = m.cause_y[bx][by];
+        if (m.cell[bx][by] == reach_map::through_wall)
+            how = ", through the wall one tile thick at " + cell_name(cx, cy);
+        else if (m.cell[bx][by] == reach_map::by_air)
+            how = ", flying from the ramp at " + cell_name(cx, cy);
+        r.faults.push_back("cars can reach cell " + cell_name(bx, by) + ", " +
+                           std::to_string(best) + " tiles from the " + edges[e] + " edge" + how +
+                           " (nothing a car can reach may lie within " + std::to_string(EDGE_BAND) +
+                           " tiles of an edge)");
+    }
+}
+
 }  // namespace
+
+double flight_pixels(double speed) {
+    // As the race does it: z is a float, the jump speed at least 11.
+    const float jump = speed <= 7 ? 11.0f : static_cast<float>(speed);
+    float z = 1.0f;
+    int ticks = 0;
+    do {
+        z += 0.05f;
+        ticks++;
+    } while (z < jump / 10.0);
+    while (z > 1.0f) {
+        z -= 0.05f;
+        ticks++;
+    }
+    return speed * (ticks + 1);  // and the tick of the take-off
+}
 
 rule_report check_track(const track_grid& g) {
     rule_report r;
@@ -189,6 +322,9 @@ rule_report check_track(const track_grid& g) {
                 break;
             }
 
+    find_reach(g, sx, sy, r.reach);
+    check_edge_bands(r.reach, r);
+
     std::string where;
     r.band_640 = band_is_clear(g, sx, sy, BAND_ARCADE, where);
     if (!r.band_640) r.faults.push_back("the finish band crosses other road at " + where);
@@ -197,12 +333,6 @@ rule_report check_track(const track_grid& g) {
         r.notes.push_back("the two-player finish band crosses other road at " + where);
 
     if (n < 3 || r.gates[0].first < 0) return r;
-
-    // Gate 0 marks the start of the lap: ahead of the line on the start straight.
-    auto [g0x, g0y] = r.gates[0];
-    if (g0y >= sy || sy - g0y > 24 || std::abs(g0x - sx) > 8)
-        r.faults.push_back("gate 0 at " + cell_name(g0x, g0y) +
-                           " is not just ahead of the start line");
 
     // The lines CPU cars drive: from each grid place to gate 1, gate to gate, the last gate to
     // the start tile's corner (the finish band's centre).

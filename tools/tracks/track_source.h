@@ -19,3 +19,7 @@ bool compile_track(const std::string& text, compiled_track& out);
 
 // Tile number for a name of the tile plan ("asphalt", "ramp_up") or a number 0..36; -1 if neither.
 int tile_by_name(const std::string& word);
+
+// A track map file (.map) as the game reads it, or a track source (.trk) compiled. False with
+// what is wrong in `error` ("the file ...", "line N: ...") when it cannot be read or compiled.
+bool load_track_file(const std::string& path, track_grid& g, std::string& error);
