@@ -1,15 +1,14 @@
-# Helpers of the joystick window tests, on top of lib.sh and front_end_lib.sh (source those
-# first). The game runs with the fake joystick preloaded (tests/support/fake_joystick.cpp says
+# Helpers of the joystick window tests, on top of lib.sh (source it first). The game runs with the fake joystick preloaded (tests/support/fake_joystick.cpp says
 # how its scripts read) and writes its state trace. Tests wait for lines in two files, never for
 # a picture: the game's trace ("state N name" as it enters a state) and the joystick log (a line
 # per script step, "jsN POLLS STATE STEP"). Screenshots only check what a screen shows.
 
-# js_begin GAME BUILD_DIR SHOTS: fe_begin, and the fake joystick of that build.
+# js_begin GAME BUILD_DIR: zv_begin, and the fake joystick of that build.
 js_begin() {
     # The game runs in a folder of its own: every path it is given must be absolute.
     JS_LIBRARY=$(realpath "$2/tests/libzv_fake_joystick.so")
     [ -f "$JS_LIBRARY" ] || zv_fail "no fake joystick library at $JS_LIBRARY"
-    fe_begin "$1" "$3"
+    zv_begin "$1" "$2"
     # Both files stay beside the pictures, one pair per test; each run of the game adds to them.
     JS_LOG=$(realpath "$shots")/$(basename "$0" .sh).log
     JS_TRACE=$(realpath "$shots")/$(basename "$0" .sh).trace
@@ -32,7 +31,7 @@ js_start() {
     JS_RUN=$JS_TRACE_SEEN
     JS_STARTED=$SECONDS
     rm -f "$work"/go-*
-    fe_start "$work/game" env ZV_FAKE_JOYSTICKS="$list" ZV_FAKE_JOYSTICK_LOG="$JS_LOG" \
+    zv_start env ZV_FAKE_JOYSTICKS="$list" ZV_FAKE_JOYSTICK_LOG="$JS_LOG" \
         ZV_STATE_TRACE="$JS_TRACE" LD_PRELOAD="$preload" "$JS_PROGRAM"
 }
 
@@ -62,7 +61,7 @@ js_wait() {
     if ! kill -0 "$ZV_GAME_PID" 2>/dev/null; then
         wait "$ZV_GAME_PID"
         zv_fail "the game ended (code $?) while waiting for /$2/:" \
-            "$(grep -v '^ALSA' "$work/game/out.txt" | tail -5 | tr '\n' '|')"
+            "$(zv_output)"
     fi
     zv_fail "no /$2/; the joystick log ends: $(tail -3 "$JS_LOG" | tr '\n' '|')" \
         "the trace ends: $(tail -3 "$JS_TRACE" | tr '\n' '|')"
@@ -101,7 +100,7 @@ js_title_kept() {
 js_key_until() {
     local _
     for _ in $(seq 10); do
-        fe_key "$1" 0.2
+        zv_key "$1" 0.2
         js_seek TRACE "^state $2 " 3 && return 0
     done
     zv_fail "$1 did not lead to state $2"
@@ -174,21 +173,6 @@ js_dip_ready() {
 
 # Race pictures -------------------------------------------------------------------------------
 
-# js_on_track SHOT: the race shows bright track and grass at the left edge (the menus are dark)
-# and the HUD's white texts in the top left corner.
-js_on_track() {
-    local hud
-    hud=$(convert "$1" -crop 200x140+0+30 +repage -fuzz 10% -fill black +opaque white \
-        -format "%[fx:int(mean*w*h)]" info:)
-    [ "$(fe_mean "$1" 60x170+0+150)" -gt 25 ] && [ "$hud" -gt 200 ]
-}
-
-# js_edge_change A B: pixels that differ in the strips at the picture's left and right edges,
-# where neither the car nor the HUD is drawn: a large number means the view followed the car.
-js_edge_change() {
-    echo $(($(fe_diff "$1" "$2" 60x170+0+150) + $(fe_diff "$1" "$2" 60x170+580+150)))
-}
-
 # js_sideways A B: how far the view moved sideways from A to B, in pixels (positive: right),
 # found by sliding the column profiles of the two pictures (rows 150..329, below the HUD and
 # above the mini-map) over each other. A drive straight up the track moves the view little
@@ -226,53 +210,23 @@ js_check_drive() {
     local _
     js_mark race
     for _ in $(seq 50); do
-        fe_shot "$work/$1_1_grid.png"
-        js_on_track "$work/$1_1_grid.png" && break
+        zv_shot "$work/$1_1_grid.png"
+        zv_on_track "$work/$1_1_grid.png" && break
         sleep 0.2
     done
-    js_on_track "$work/$1_1_grid.png" || zv_fail "$1: the grid picture shows no race"
+    zv_on_track "$work/$1_1_grid.png" || zv_fail "$1: the grid picture shows no race"
     js_mark stopped
-    fe_shot "$work/$1_2_stopped.png"
-    JS_DRIVEN=$(js_edge_change "$work/$1_1_grid.png" "$work/$1_2_stopped.png")
+    zv_shot "$work/$1_2_stopped.png"
+    JS_DRIVEN=$(zv_edge_change "$work/$1_1_grid.png" "$work/$1_2_stopped.png")
     echo "$1: $JS_DRIVEN edge pixels changed from the grid to the stop"
     [ "$JS_DRIVEN" -gt 2000 ] || zv_fail "$1: the view did not follow the car"
 }
 
 # Soft Dip pictures ---------------------------------------------------------------------------
 
-# dip_row SHOT: the highlighted row of "Soft Dip" (its label is drawn bright; the others green),
-# from the red of the labels: one 25-pixel band per row, averaged after a threshold.
-dip_row() {
-    convert "$1" -crop 200x225+50+100 +repage -channel R -separate -threshold 60% \
-        -scale 1x9! -depth 8 txt:- |
-        awk -F'[,:() ]+' '/^#/ {next} $3 > 0 {print $2; found = 1; exit} END {if (!found) print "none"}'
-}
-
 # dip_shown SHOT: waits until "Soft Dip" shows, freshly opened (first row highlighted).
 dip_shown() {
-    local _
-    for _ in $(seq 50); do
-        fe_shot "$1"
-        [ "$(dip_row "$1")" = 0 ] && [ "$(fe_mean "$1")" -lt 10 ] && return 0
-        sleep 0.2
-    done
-    zv_fail "no Soft Dip with its first row highlighted"
-}
-
-# dip_key_row ROW SHOT: moves the highlight to ROW with the arrow keys: down to "Exit" first
-# (held, the highlight moves a row every quarter second and stops at the last), then one press
-# at a time, looking after each where it is (a press the game missed is made again).
-dip_key_row() {
-    local _ now
-    fe_key Down 2.5
-    for _ in $(seq 20); do
-        fe_shot "$2"
-        now=$(dip_row "$2")
-        [ "$now" = "$1" ] && return 0
-        if [ "$now" = none ] || [ "$now" -lt "$1" ]; then fe_key Down 0.1; else fe_key Up 0.1; fi
-        sleep 0.4
-    done
-    zv_fail "the arrow keys did not take the highlight to row $1"
+    zv_shot_until "$1" zv_dip_open
 }
 
 # dip_value SHOT ROW OUT: the value of a row as a black and white picture of its digit.
@@ -282,5 +236,5 @@ dip_value() {
 
 # dip_same A B: the two digit pictures are the same digit.
 dip_same() {
-    [ "$(fe_diff "$1" "$2")" -eq 0 ]
+    [ "$(zv_diff "$1" "$2")" -eq 0 ]
 }

@@ -7,13 +7,12 @@
 #  3. One joystick: "Controller" 4 is taken as chosen (a joystick is present), but joystick 1 is
 #     not there: neither joystick 0's button 1 nor A starts a game; reopened, the menu shows 4.
 # The title starts the demo once 30 seconds have passed since start-up (or the last game), so
-# each case is a fresh start. Pictures: BUILD_DIR/screenshots/joystick/fallback_*.png.
+# each case is a fresh start. Pictures: BUILD_DIR/screenshots/joystick_fallback/fallback_*.png.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
-. "$here/front_end_lib.sh"
 . "$here/joystick_lib.sh"
-js_begin "$1" "${2:-.}" "${2:-.}/screenshots/joystick"
+js_begin "$1" "${2:-.}"
 
 controller=7
 one=$work/s/one.png    # the digit 1 (from "Track items")
@@ -34,13 +33,13 @@ dip_value "$work/fallback_1_open.png" 1 "$one"
 dip_value "$work/fallback_1_open.png" 0 "$three"
 controller_is "$work/fallback_1_open.png" "$one" ||
     zv_fail "without a joystick the game did not start on the arrow keys (Controller 1)"
-dip_key_row $controller "$work/s/menu.png"
+zv_dip_to_row $controller "$work/s/menu.png"
 # Held, right raises the value once every quarter second, up to its bound.
-fe_key Right 2.5
-fe_shot "$work/fallback_2_controller_4.png"
+zv_key Right 2.5
+zv_shot "$work/fallback_2_controller_4.png"
 dip_value "$work/fallback_2_controller_4.png" $controller "$four"
-fe_key Right 1
-fe_shot "$work/s/menu.png"
+zv_key Right 1
+zv_shot "$work/s/menu.png"
 controller_is "$work/s/menu.png" "$four" || zv_fail "Controller did not stop at its bound"
 dip_same "$four" "$one" && zv_fail "right did not change Controller"
 js_key_until Escape 1
@@ -48,39 +47,39 @@ js_hold_until F2 3
 dip_shown "$work/fallback_3_reopened.png"
 controller_is "$work/fallback_3_reopened.png" "$one" ||
     zv_fail "Controller 4 without a joystick did not become 1"
-dip_key_row $controller "$work/s/menu.png"
+zv_dip_to_row $controller "$work/s/menu.png"
 js_key_until Escape 1
-fe_quit
-[ "$FE_RC" -eq 0 ] || zv_fail "exit code $FE_RC"
+zv_quit
+[ "$ZV_RC" -eq 0 ] || zv_fail "exit code $ZV_RC"
 echo "ok: without a joystick, Controller 4 falls back to the arrow keys"
 
 # 2. No joystick: Controller 3 is taken as chosen.
 js_start
 js_hold_until F2 3
 dip_shown "$work/s/menu.png"
-dip_key_row $controller "$work/s/menu.png"
+zv_dip_to_row $controller "$work/s/menu.png"
 for _ in $(seq 10); do
-    fe_shot "$work/fallback_4_controller_3.png"
+    zv_shot "$work/fallback_4_controller_3.png"
     controller_is "$work/fallback_4_controller_3.png" "$three" && break
     if controller_is "$work/fallback_4_controller_3.png" "$four"; then key=Left; else key=Right; fi
-    fe_key $key 0.1
+    zv_key $key 0.1
     sleep 0.4
 done
 controller_is "$work/fallback_4_controller_3.png" "$three" || zv_fail "could not set Controller 3"
 js_key_until Escape 1
 from=$JS_TRACE_SEEN
-fe_key a 2
+zv_key a 2
 js_hold_until F2 3
 js_title_kept "$from" "A (Controller 3, no joystick)"
 dip_shown "$work/fallback_5_reopened.png"
 controller_is "$work/fallback_5_reopened.png" "$three" || zv_fail "Controller 3 was not kept"
-fe_key Down 0.3
+zv_key Down 0.3
 sleep 0.5
-fe_shot "$work/s/menu.png"
-[ "$(dip_row "$work/s/menu.png")" = 0 ] || zv_fail "the arrow keys still work the menu"
+zv_shot "$work/s/menu.png"
+[ "$(zv_dip_row "$work/s/menu.png")" = 0 ] || zv_fail "the arrow keys still work the menu"
 js_key_until Escape 1
-fe_quit
-[ "$FE_RC" -eq 0 ] || zv_fail "exit code $FE_RC"
+zv_quit
+[ "$ZV_RC" -eq 0 ] || zv_fail "exit code $ZV_RC"
 echo "ok: without a joystick, Controller 3 is kept and nothing drives"
 
 # 3. One joystick: Controller 4 is taken as chosen and reads joystick 1, which is not there.
@@ -98,7 +97,7 @@ echo "ok: without a joystick, Controller 3 is kept and nothing drives"
 js_start "$work/pad0.txt"
 js_hold_until F2 3
 js_mark controller
-fe_shot "$work/fallback_6_one_pad_4.png"
+zv_shot "$work/fallback_6_one_pad_4.png"
 controller_is "$work/fallback_6_one_pad_4.png" "$four" || zv_fail "the joystick did not set 4"
 js_key_until Escape 1
 js_mark pressing
@@ -113,6 +112,6 @@ dip_shown "$work/fallback_7_reopened.png"
 controller_is "$work/fallback_7_reopened.png" "$four" ||
     zv_fail "Controller 4 with one joystick was not kept"
 js_key_until Escape 1
-fe_quit
-[ "$FE_RC" -eq 0 ] || zv_fail "exit code $FE_RC"
+zv_quit
+[ "$ZV_RC" -eq 0 ] || zv_fail "exit code $ZV_RC"
 echo "ok: with one joystick, Controller 4 is kept and reads a joystick that is not there"

@@ -3,13 +3,12 @@
 # game starts on it (control type 3), so the stick works "Soft Dip" and its button 1 leads from
 # the title through the car and weapons choice into the race, where the stick and button drive
 # the car straight up the track, then round a right turn. The view follows the car up the
-# track, and after the turn it moves sideways. Pictures: BUILD_DIR/screenshots/joystick/race_*.png.
+# track, and after the turn it moves sideways. Pictures: BUILD_DIR/screenshots/joystick_race/race_*.png.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
-. "$here/front_end_lib.sh"
 . "$here/joystick_lib.sh"
-js_begin "$1" "${2:-.}" "${2:-.}/screenshots/joystick"
+js_begin "$1" "${2:-.}"
 
 # The operator menu (worked with the stick too) first cuts the field to two cars: a CPU car
 # that bumps into the player's car would turn it as much as the stick does.
@@ -26,9 +25,9 @@ js_hold_until F2 3
 js_check_drive race
 js_go go-turn
 js_mark turned
-fe_shot "$work/race_3_turned.png"
-fe_key Escape 0.3
-fe_wait_exit 60
+zv_shot "$work/race_3_turned.png"
+zv_key Escape 0.3
+zv_wait_exit 60
 
 up=$(js_sideways "$work/race_1_grid.png" "$work/race_2_stopped.png")
 across=$(js_sideways "$work/race_2_stopped.png" "$work/race_3_turned.png")

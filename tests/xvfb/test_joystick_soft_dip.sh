@@ -5,13 +5,12 @@
 #     game and drives the race.
 #  2. "Controller" 4, then the menu opened again is worked with joystick 1, which sets 3: now
 #     joystick 1's button does nothing, and joystick 0 starts the game and drives the race.
-# Pictures: BUILD_DIR/screenshots/joystick/dip_*.png.
+# Pictures: BUILD_DIR/screenshots/joystick_soft_dip/dip_*.png.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
-. "$here/front_end_lib.sh"
 . "$here/joystick_lib.sh"
-js_begin "$1" "${2:-.}" "${2:-.}/screenshots/joystick"
+js_begin "$1" "${2:-.}"
 
 controller=7
 
@@ -32,8 +31,8 @@ check_ignored() {
 # digit as "Number of laps" (3) when EXPECT is "3", another one when it is "not3".
 shot_controller() {
     local shot=$work/$1.png
-    fe_shot "$shot"
-    [ "$(dip_row "$shot")" = "$controller" ] || zv_fail "$1: the highlight is not on Controller"
+    zv_shot "$shot"
+    [ "$(zv_dip_row "$shot")" = "$controller" ] || zv_fail "$1: the highlight is not on Controller"
     dip_value "$shot" 0 "$work/s/laps.png"
     dip_value "$shot" $controller "$work/s/controller.png"
     if dip_same "$work/s/laps.png" "$work/s/controller.png"; then
@@ -69,8 +68,8 @@ js_key_until Escape 1
 check_ignored "joystick 0"
 js_go go-pad1
 js_check_drive dip_3_pad1
-fe_key Escape 0.3
-fe_wait_exit 60
+zv_key Escape 0.3
+zv_wait_exit 60
 echo "ok: Controller 4 hands the game to joystick 1"
 
 # 2. Controller 4, then 3 again, set with joystick 1: joystick 0 plays.
@@ -101,6 +100,6 @@ js_key_until Escape 1
 check_ignored "joystick 1"
 js_go go-pad0
 js_check_drive dip_5_pad0
-fe_key Escape 0.3
-fe_wait_exit 60
+zv_key Escape 0.3
+zv_wait_exit 60
 echo "ok: Controller 3, set with joystick 1, hands the game back to joystick 0"

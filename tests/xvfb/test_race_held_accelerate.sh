@@ -9,28 +9,14 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
-. "$here/front_end_lib.sh"
-game=$1
 build=${2:-.}
-driver="$build/tests/driver_race_track"
-fe_begin "$game" "$build/screenshots/held_accelerate"
-trace="$work/trace.txt"
-export ZV_STATE_TRACE="$trace"
+driver=$(realpath "$build/tests/driver_race_track")
+zv_begin "$1" "$build"
 mapfile -t hud < <("$build/tools/tracks/track_drive" --hud-rects)
 [ "${#hud[@]}" -ge 4 ] || zv_fail "no HUD rectangles from track_drive"
 
 car_colour=218   # palette entry 218 is magenta (255, 32, 255 on the screen); no tile uses it
 magenta='#ff20ff'
-
-# wait_state NAME SECONDS: waits until the state trace shows the loop entering state NAME.
-wait_state() {
-    for _ in $(seq $(($2 * 10))); do
-        grep -q "^state [0-9]* $1\$" "$trace" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # magenta_count FILE [outside]: the near-magenta pixels of a screenshot; with "outside", only
 # those outside the HUD rectangles. White goes first: with the fuzz it would count as magenta's
 # neighbour, and the HUD's texts are white.
@@ -51,13 +37,13 @@ magenta_count() {
 hold_and_check() {
     xdotool keydown a
     sleep 8
-    fe_shot "$work/$1_08s.png"
+    zv_shot "$work/$1_08s.png"
     sleep 8
-    fe_shot "$work/$1_16s.png"
+    zv_shot "$work/$1_16s.png"
     sleep 7
-    fe_shot "$work/$1_23s.png"
+    zv_shot "$work/$1_23s.png"
     xdotool keyup a
-    fe_alive
+    zv_alive
     local all outside
     all=$(magenta_count "$work/$1_23s.png")
     outside=$(magenta_count "$work/$1_23s.png" outside)
@@ -66,14 +52,9 @@ hold_and_check() {
 }
 
 # From the title: A leads to the car selection.
-: >"$trace"
-fe_start "$work/game" ./ravix_arcade
-wait_state title 30 || zv_fail "the title did not come up"
-for _ in $(seq 15); do
-    fe_key a 0.3
-    wait_state selection 3 && break
-done
-wait_state selection 1 || zv_fail "A did not lead to the car selection"
+zv_start ./ravix_arcade
+zv_wait_state title 60
+zv_key_until a state selection
 
 # Down changes the car's first colour five palette entries at a time (2, 253, 248 ... 218); go
 # on until the turning car shows magenta in two screenshots running (the title above it flashes
@@ -81,34 +62,28 @@ wait_state selection 1 || zv_fail "A did not lead to the car selection"
 seen=0
 for _ in $(seq 60); do
     sleep 0.5
-    fe_shot "$work/s/selection.png"
+    zv_shot "$work/s/selection.png"
     if [ "$(magenta_count "$work/s/selection.png")" -gt 30 ]; then
         seen=$((seen + 1))
         [ "$seen" -ge 2 ] && break
         continue
     fi
     seen=0
-    fe_key Down 0.1
+    zv_key Down 0.1
 done
 [ "$seen" -ge 2 ] || zv_fail "the car never turned magenta"
 cp "$work/s/selection.png" "$work/0_selection.png"
 
 # A takes the car, A again the weapons; the race begins.
-: >"$trace"
-for _ in $(seq 10); do
-    fe_key a 0.3
-    wait_state race 3 && break
-done
-wait_state race 1 || zv_fail "the race did not begin"
+zv_key_until a state race
 hold_and_check 1_from_title
-fe_quit
+zv_quit
 
 # Tracks 1, 5, 12 and 20 from the test driver, the car in the same colour.
 for track in 1 5 12 20; do
-    : >"$trace"
-    fe_start "$work/game" "$driver" "$track" "$car_colour"
-    wait_state race 30 || zv_fail "track $track: the race did not begin"
+    zv_start "$driver" "$track" "$car_colour"
+    zv_wait_state race 60
     hold_and_check "track$track"
-    fe_quit
+    zv_quit
 done
 echo "ok: holding accelerate keeps the car in sight, from the title and on tracks 1, 5, 12 and 20"
