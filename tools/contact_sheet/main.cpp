@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/data_index.h"
 #include "sheet.h"
 
 int main(int argc, char** argv) {
@@ -38,10 +39,10 @@ int main(int argc, char** argv) {
         if (!d) continue;
         // race.dat has no palette of its own: the race shows it in track.dat's.
         const RGB* pal = grey_pal;
-        if (d[0].type == DAT_PALETTE)
+        if (d[0].type == DAT_PALETTE)  // every file that has a palette keeps it first
             pal = static_cast<const RGB*>(d[0].dat);
         else if (f == 2 && loaded[1])
-            pal = static_cast<const RGB*>(loaded[1][0].dat);
+            pal = static_cast<const RGB*>(loaded[1][TRACK_PALETTE].dat);
         sheet sh;
         sh.out_dir = out;
         sh.file = std::string(files[f]).substr(0, std::string(files[f]).find('.'));

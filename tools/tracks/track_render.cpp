@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data_index.h"
 #include "engine/map_class.h"
 #include "track_picture.h"
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: cannot be loaded\n", dat.c_str());
         return 1;
     }
-    const RGB* pal = static_cast<const RGB*>(tiles[0].dat);
+    const RGB* pal = static_cast<const RGB*>(tiles[TRACK_PALETTE].dat);
 
     BITMAP* world = create_bitmap(MAP_PIXELS, MAP_PIXELS);
     int failures = 0;
