@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # A newcomer who only holds accelerate keeps the car in sight. From the title a magenta car is
-# chosen and a race started; A (button 1) is held for 23 seconds (the countdown and 20 seconds of
-# racing): the last screenshot shows the car's magenta pixels outside the HUD's texts, item box,
+# chosen and a race started; A (button 1) is held for the first 20 seconds of racing after the
+# countdown: the last screenshot shows the car's magenta pixels outside the HUD's texts, item box,
 # place icon and mini-map (the rectangles tools/tracks/track_drive --hud-rects gives). Then the
 # test driver starts tracks 1, 5, 12 and 20 in turn, and the same hold must leave the car in
 # sight on each. The game's state trace says when the race has begun. Screenshots land in
-# BUILD_DIR/screenshots/held_accelerate/.
+# BUILD_DIR/screenshots/race_held_accelerate/.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
@@ -32,21 +32,24 @@ magenta_count() {
         -opaque "$magenta" -fuzz 0 -fill black +opaque white -format "%[fx:int(mean*w*h+0.5)]" info:
 }
 
-# hold_and_check NAME: holds A for 23 seconds with screenshots NAME_8s, NAME_16s and NAME_23s,
-# then requires the car's magenta outside the HUD in the last.
+# hold_and_check NAME: from the end of the countdown (the trace's race_go), holds A for 20
+# seconds in one xdotool call, so a slow screenshot on a busy machine cannot stretch the hold;
+# pictures NAME_08s and NAME_16s on the way and NAME_20s once the key is up; the car's magenta
+# must show outside the HUD in the last.
 hold_and_check() {
-    xdotool keydown a
+    zv_wait_event race_go 60
+    xdotool keydown a sleep 20 keyup a &
+    local hold=$!
     sleep 8
     zv_shot "$work/$1_08s.png"
     sleep 8
     zv_shot "$work/$1_16s.png"
-    sleep 7
-    zv_shot "$work/$1_23s.png"
-    xdotool keyup a
+    wait "$hold"
+    zv_shot "$work/$1_20s.png"
     zv_alive
     local all outside
-    all=$(magenta_count "$work/$1_23s.png")
-    outside=$(magenta_count "$work/$1_23s.png" outside)
+    all=$(magenta_count "$work/$1_20s.png")
+    outside=$(magenta_count "$work/$1_20s.png" outside)
     echo "$1: $all magenta pixels of the car, $outside of them outside the HUD"
     [ "$outside" -ge 40 ] || zv_fail "$1: the car is not in sight after holding accelerate"
 }
