@@ -51,6 +51,7 @@ static bool load_track(race_state& rs) {
     const int n = demo_mode ? rand() % race_track.num_maps + 1 : level;
     std::snprintf(rs.level_string, sizeof rs.level_string, "track%d.map", n);
     race_track.load_map(rs.level_string);  // a missing file leaves an empty map (refused below)
+    trace_event(rs.level_string);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/datafiles.h"
 #include "engine/settings.h"
 #include "engine/sound_stuff.h"
+#include "engine/state_trace.h"
 #include "engine/timers.h"
 #include "versus/versus.h"
 
@@ -53,23 +54,30 @@ void move_and_colour(const picker& p) {
 }
 
 void car_stage_tick() {
-    if (two_players() && chose && chose2) selection_one = true;  // weapons from the next tick
+    if (two_players() && chose && chose2) {
+        selection_one = true;  // weapons from the next tick
+        trace_event("weapons_select");
+    }
     rotate_it++;
     move_and_colour({menu_controller, selection_counter, color_1, color_2});
     if (menu_controller.button1_flag && timer_2 > 1) {
         timer_2 = 0;
         car_type = selection_counter;
         fe_clear_screen();
-        if (two_players())
+        trace_event("car_chosen_1");
+        if (two_players()) {
             chose = true;
-        else
+        } else {
             selection_one = true;
+            trace_event("weapons_select");
+        }
         fe_queue_sound(car_model_of(car_type).chosen_sample);
         selection_counter = 1;
     }
     if (!two_players()) return;
     move_and_colour({menu_controller2, selection_counter2, color2_1, color2_2});
     if (menu_controller2.button1_flag && timer_2 > 1) {
+        trace_event("car_chosen_2");
         chose2 = true;
         car_type2 = selection_counter2;
         fe_queue_sound(car_model_of(car_type2).chosen_sample);

@@ -9,6 +9,7 @@
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
 #include "engine/settings.h"
+#include "engine/state_trace.h"
 #include "engine/timers.h"
 #include "versus/versus.h"
 
@@ -60,6 +61,7 @@ void vs_title_tick() {
         if (!consol.menu_on) {
             consol.menu_on = true;
             timer_2 = 0;
+            trace_event("mode_menu");
         } else {
             apply_mode_row(consol.menu_handle);
             if (timer_2 > 1) {

@@ -428,3 +428,100 @@ zv_to_race() {
     zv_key_until a state race
     zv_wait_event race_go 60
 }
+
+# ravix_versus -----------------------------------------------------------------------------------
+
+# Its menus draw the highlighted row in white (palette colour 255) and the others in cream
+# (colour 15), each label on a black box: the mode menu on the title from (250, 200), "OPTIONS"
+# from (50, 100), a row every 25 pixels.
+ZV_MODE_MENU="250 200 6"
+ZV_OPTIONS_MENU="50 100 11"
+
+# zv_menu_row SHOT X Y ROWS: the highlighted row of such a menu (white in the first letters of
+# its label), or "none".
+zv_menu_row() {
+    local i
+    for ((i = 0; i < $4; i++)); do
+        if [ "$(zv_white "$1" 40x14+$2+$(($3 + 25 * i + 1)))" -gt 15 ]; then
+            echo "$i"
+            return
+        fi
+    done
+    echo none
+}
+
+# zv_menu_to_row "X Y ROWS" ROW SHOT: moves the highlight to ROW with the arrow keys, looking
+# after each round of presses where it is (a press the game missed is made again). Presses are
+# spaced wider than the menus' repeat delay, so each moves one row at most.
+zv_menu_to_row() {
+    local _ now
+    for _ in $(seq 20); do
+        zv_shot "$3"
+        now=$(zv_menu_row "$3" $1)
+        [ "$now" = "$2" ] && return 0
+        [ "$now" = none ] && now=0
+        for _ in $(seq $((now < $2 ? $2 - now : now - $2))); do
+            if [ "$now" -lt "$2" ]; then zv_key Down 0.1; else zv_key Up 0.1; fi
+            sleep 0.3
+        done
+    done
+    zv_fail "the arrow keys did not take the highlight to row $2"
+}
+
+# zv_option_value SHOT ROW OUT: the value of a row of "OPTIONS" as a black and white picture of
+# its digits (drawn from x 450).
+zv_option_value() {
+    convert "$1" -crop 24x14+446+$((100 + 25 * $2)) +repage -colorspace gray -threshold 50% "$3"
+}
+
+# zv_mode ROW state NAME: on the title of ravix_versus, Enter opens the mode menu, the arrows take
+# its highlight to ROW (0 "1P Arcade" ... 3 "2P Quick Race", 4 "Options", 5 "Exit"), and Enter,
+# held, starts that row (once the menu has been open two seconds) until the trace shows state
+# NAME. The menu is pictured in $work/s/mode_menu.png.
+zv_mode() {
+    zv_key_until Return event mode_menu
+    zv_menu_to_row "$ZV_MODE_MENU" "$1" "$work/s/mode_menu.png"
+    xdotool keydown Return
+    zv_seek "$(zv_pattern "$2" "$3")" 60
+    local found=$?
+    xdotool keyup Return
+    [ $found -eq 0 ] || zv_missed "$2 $3 after row $1 of the mode menu"
+}
+
+# zv_half_change A B HALF: pixels that differ between two pictures of the split screen in one
+# view (HALF 0: player 1's, the top; 1: player 2's), in the strip x 400..499 between the HUD's
+# texts and the mini-map: a large number means the view moved.
+zv_half_change() {
+    zv_diff "$1" "$2" 100x240+400+$((240 * $3))
+}
+
+# zv_half_scroll A B HALF: how far view HALF of the split screen scrolled up the track from A to
+# B, in pixels (negative: down), found by sliding the row profiles of the two pictures (the
+# view's 240 rows, x 400..499) over each other. A car that drives through the view changes a few
+# rows a little; the scrolling track moves them all.
+zv_half_scroll() {
+    local profile="-crop 100x240+400+$((240 * $3)) +repage -scale 1x240! -depth 8 txt:-"
+    {
+        convert "$1" $profile
+        echo next
+        convert "$2" $profile
+    } | awk -F'[(),: ]+' '
+        /^next/ { second = 1; next }
+        /^#/ { next }
+        !second { r[$2] = $3; g[$2] = $4; b[$2] = $5; next }
+        { R[$2] = $3; G[$2] = $4; B[$2] = $5 }
+        function abs(v) { return v < 0 ? -v : v }
+        END {
+            best = -1
+            for (d = -120; d <= 120; d++) {
+                s = 0; n = 0
+                for (y = 0; y < 240; y++) {
+                    z = y - d
+                    if (z < 0 || z >= 240) continue
+                    s += abs(R[y] - r[z]) + abs(G[y] - g[z]) + abs(B[y] - b[z]); n++
+                }
+                if (best < 0 || s / n < best) { best = s / n; shift = d }
+            }
+            print shift
+        }'
+}

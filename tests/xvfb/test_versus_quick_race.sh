@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Two players on one keyboard, a quick race in a real window of ravix_versus: the mode menu's
+# "2P Quick Race"; the car selection, where each player's keys move only his own car (player 1's
+# arrows, player 2's D, held together) and each picks with his own button (Right Ctrl, F); the
+# weapons; "OPTIONS", where the field is cut to the two players and "Track #" set to 3; a split
+# screen race on track 3 in which each player's accelerate moves his own view only, then both
+# drive at once, each steering his own way; Escape back to the title, whose "Exit" ends the
+# program with code 0. Pictures: BUILD_DIR/screenshots/versus_quick_race/.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+zv_begin "$@"
+
+# red_mask SHOT PLAYER OUT: the red pixels (the car's first colour; the backdrop is dark blue)
+# where that player's car spins, at (129, 287) or (545, 287), as a black and white picture.
+red_mask() {
+    local x=120
+    [ "$2" = 2 ] && x=536
+    convert "$1" -crop 80x80+$x+280 +repage -channel R -separate +channel -threshold 50% "$3"
+}
+# Both cars turn together, so the same car makes the same mask at both places.
+cars_apart() {
+    red_mask "$1" 1 "$work/s/car1.png"
+    red_mask "$1" 2 "$work/s/car2.png"
+    zv_diff "$work/s/car1.png" "$work/s/car2.png"
+}
+different_cars() { [ "$(cars_apart "$1")" -gt 300 ]; }
+same_car() { [ "$(cars_apart "$1")" -lt 50 ]; }
+car_shown() {
+    red_mask "$1" "$2" "$work/s/car.png"
+    [ "$(zv_mask_count "$work/s/car.png")" -gt 150 ]
+}
+p1_picked() { ! car_shown "$1" 1 && car_shown "$1" 2; }
+# "WEAPONS SELECT": its two panels light the middle of the screen.
+weapons_shown() { [ "$(zv_mean "$1" 440x130+90+240)" -gt 20 ]; }
+# Both views show the race: track or grass at the left edge below each HUD, and the HUD's white.
+both_views() {
+    [ "$(zv_white "$1" 200x120+0+40)" -gt 200 ] && [ "$(zv_white "$1" 200x120+0+280)" -gt 200 ] &&
+        [ "$(zv_mean "$1" 640x240+0+0)" -gt 25 ] && [ "$(zv_mean "$1" 640x240+0+240)" -gt 25 ]
+}
+
+zv_start ./ravix_versus
+zv_wait_state title
+zv_mode 3 state selection
+cp "$work/s/mode_menu.png" "$work/1_mode_menu.png"
+
+# The selection: both players on car 1; player 1's right arrow moves his car only, then the two
+# players hold their right keys together and both end on car 4. (They share one repeat counter,
+# and player 1's move comes first: player 2's car moves once player 1's has reached car 4, so
+# the two cars are the same again only when both are there.)
+zv_shot_until "$work/2_selection.png" same_car
+xdotool keydown Right
+zv_shot_until "$work/3_selection_p1_moved.png" different_cars
+xdotool keyup Right
+xdotool keydown Right d
+zv_shot_until "$work/4_selection_both_moved.png" same_car
+xdotool keyup Right d
+car_shown "$work/4_selection_both_moved.png" 1 || zv_fail "no car at player 1's place"
+zv_key_until Control_R event car_chosen_1
+zv_shot_until "$work/5_selection_p1_picked.png" p1_picked
+zv_key_until f event car_chosen_2
+zv_wait_event weapons_select 10
+zv_shot_until "$work/6_weapons.png" weapons_shown
+zv_key_until Control_R state operator_menu
+
+# OPTIONS: "Number or Racers" down to its bound, 2 (only the players race), "Track #" from 1
+# to 3 (the digit of "Number of laps", 3), then "Exit" starts the race.
+zv_menu_to_row "$ZV_OPTIONS_MENU" 2 "$work/s/options.png"
+zv_key Left 2
+zv_menu_to_row "$ZV_OPTIONS_MENU" 9 "$work/s/options.png"
+zv_option_value "$work/s/options.png" 0 "$work/s/three.png"
+for _ in $(seq 10); do
+    zv_option_value "$work/s/options.png" 9 "$work/s/track.png"
+    [ "$(zv_diff "$work/s/track.png" "$work/s/three.png")" -eq 0 ] && break
+    zv_key Right 0.1
+    sleep 0.4
+    zv_shot "$work/s/options.png"
+done
+cp "$work/s/options.png" "$work/7_options_track_3.png"
+[ "$(zv_diff "$work/s/track.png" "$work/s/three.png")" -eq 0 ] || zv_fail "Track # did not reach 3"
+zv_menu_to_row "$ZV_OPTIONS_MENU" 10 "$work/s/options.png"
+zv_key_until Control_R state race
+zv_seek '^event track[0-9]+\.map$' 30 || zv_missed "the race's track"
+[ "$ZV_LINE" = "event track3.map" ] || zv_fail "Track # 3 raced ${ZV_LINE#event }"
+zv_wait_event race_go 60
+
+# The race: each player's accelerate scrolls his own view up the track; the other view stands.
+zv_shot_until "$work/8_race_grid.png" both_views
+# scrolled FROM HALF SHOT: view HALF has scrolled up the track since picture FROM.
+scrolled() { [ "$(zv_half_scroll "$1" "$3" "$2")" -ge 8 ]; }
+# still SHOT: two pictures a moment apart show both views in the same place (the cars stopped).
+still() {
+    sleep 0.5
+    zv_shot "$work/s/still.png"
+    [ "$(zv_half_change "$1" "$work/s/still.png" 0)" -lt 300 ] &&
+        [ "$(zv_half_change "$1" "$work/s/still.png" 1)" -lt 300 ]
+}
+# drive KEY HALF FROM SHOT WHO: holds KEY until view HALF has scrolled from picture FROM; the
+# other view must not have moved.
+drive() {
+    xdotool keydown "$1"
+    zv_shot_until "$4" scrolled "$3" "$2"
+    xdotool keyup "$1"
+    local own other
+    own=$(zv_half_scroll "$3" "$4" "$2")
+    other=$(zv_half_scroll "$3" "$4" $((1 - $2)))
+    echo "$5 drove: his view scrolled $own pixels up the track, the other one $other"
+    [ "$other" -eq 0 ] || zv_fail "$5's accelerate moved the other player's view"
+}
+drive Control_R 0 "$work/8_race_grid.png" "$work/9_race_p1_drives.png" "player 1"
+zv_shot_until "$work/s/stopped1.png" still
+drive f 1 "$work/s/stopped1.png" "$work/10_race_p2_drives.png" "player 2"
+zv_shot_until "$work/s/stopped2.png" still
+
+# Both at once, player 1 steering left and player 2 right.
+both_driven() {
+    [ "$(zv_half_change "$work/s/stopped2.png" "$1" 0)" -gt 3000 ] &&
+        [ "$(zv_half_change "$work/s/stopped2.png" "$1" 1)" -gt 3000 ]
+}
+xdotool keydown Control_R f Left d
+zv_shot_until "$work/11_race_both_drive.png" both_driven
+xdotool keyup Control_R f Left d
+
+zv_key_until Escape state title
+zv_mode 5 state shut_down
+zv_wait_exit
+[ "$ZV_RC" -eq 0 ] || zv_fail "exit code $ZV_RC after Exit on the mode menu"
+echo "ok: 2P Quick Race on track 3, each player on his own keys, back to the title and Exit"
