@@ -33,6 +33,9 @@ js_start() {
     rm -f "$work"/go-*
     zv_start env ZV_FAKE_JOYSTICKS="$list" ZV_FAKE_JOYSTICK_LOG="$JS_LOG" \
         ZV_STATE_TRACE="$JS_TRACE" LD_PRELOAD="$preload" "$JS_PROGRAM"
+    # lib.sh's waits read the same trace, from the same line.
+    ZV_TRACE=$JS_TRACE
+    ZV_SEEN=$JS_TRACE_SEEN
 }
 
 # js_seek LOG|TRACE REGEX [SECONDS]: waits for a line of the joystick log or the state trace,
