@@ -88,11 +88,14 @@ zv_wait_event race_go 60
 zv_shot_until "$work/8_race_grid.png" both_views
 # scrolled FROM HALF SHOT: view HALF has scrolled up the track since picture FROM.
 scrolled() { [ "$(zv_half_scroll "$1" "$3" "$2")" -ge 8 ]; }
-# still SHOT: two pictures a moment apart show both views in the same place (the cars stopped).
+# still SHOT: two pictures a moment apart show both views in the same place (the cars stopped),
+# and the race clock of the HUD has moved on between them: the game drew new frames (a busy
+# machine may draw none for a while).
 still() {
     sleep 0.5
     zv_shot "$work/s/still.png"
-    [ "$(zv_half_change "$1" "$work/s/still.png" 0)" -lt 300 ] &&
+    [ "$(zv_diff "$1" "$work/s/still.png" 150x18+10+60)" -gt 0 ] &&
+        [ "$(zv_half_change "$1" "$work/s/still.png" 0)" -lt 300 ] &&
         [ "$(zv_half_change "$1" "$work/s/still.png" 1)" -lt 300 ]
 }
 # drive KEY HALF FROM SHOT WHO: holds KEY until view HALF has scrolled from picture FROM; the
