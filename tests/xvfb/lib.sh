@@ -488,13 +488,6 @@ zv_mode() {
     [ $found -eq 0 ] || zv_missed "$2 $3 after row $1 of the mode menu"
 }
 
-# zv_half_change A B HALF: pixels that differ between two pictures of the split screen in one
-# view (HALF 0: player 1's, the top; 1: player 2's), in the strip x 400..499 between the HUD's
-# texts and the mini-map: a large number means the view moved.
-zv_half_change() {
-    zv_diff "$1" "$2" 100x240+400+$((240 * $3))
-}
-
 # zv_half_scroll A B HALF: how far view HALF of the split screen scrolled up the track from A to
 # B, in pixels (negative: down), found by sliding the row profiles of the two pictures (the
 # view's 240 rows, x 400..499) over each other. A car that drives through the view changes a few

@@ -4,8 +4,8 @@
 #  1. Two joysticks: player 1 starts on joystick 0 and player 2 on joystick 1. Joystick 0 opens
 #     the mode menu and starts "2P Quick Race"; each player picks a car with his stick's button;
 #     joystick 0 takes the weapons and, on "OPTIONS", cuts the field to the two players and
-#     starts the race. In the split screen each player's button 1 scrolls his own view up the
-#     track, and only his.
+#     starts the race. In the split screen player 1's button 1 moves his own view, and only his;
+#     then player 2's moves his.
 #  2. No joystick: the players start on the keyboard ("Controller" 5 and "Controller2" 6). Both
 #     rows set to 1 (joystick 0, not there): player 1 falls back to his keys (5) and player 2 to
 #     his (6), never to player 1's device; the arrow keys still work the menus.
@@ -45,15 +45,18 @@ value_is() {
 both_views() {
     [ "$(zv_white "$1" 200x120+0+40)" -gt 200 ] && [ "$(zv_white "$1" 200x120+0+280)" -gt 200 ]
 }
-# drove FROM SHOT HALF WHO: view HALF moved from FROM to SHOT (its car drove, maybe far), the
-# other view did not scroll at all.
+# drove FROM SHOT HALF WHO [alone]: view HALF moved from FROM to SHOT (its car drove, maybe
+# far); with "alone", the other view did not scroll at all (its car has not moved since the
+# grid: once a car has driven, its view cannot be told still from one a tile further on a
+# straight, where the track repeats tile by tile).
 drove() {
     local own other
     own=$(zv_diff "$1" "$2" 640x240+0+$((240 * $3)))
     other=$(zv_half_scroll "$1" "$2" $((1 - $3)))
     echo "$4 drove: $own pixels of his view changed; the other view scrolled $other pixels"
     [ "$own" -gt 10000 ] || zv_fail "$4's joystick did not drive his car"
-    [ "$other" -eq 0 ] || zv_fail "$4's joystick moved the other player's view"
+    [ "${5:-}" != alone ] || [ "$other" -eq 0 ] ||
+        zv_fail "$4's joystick moved the other player's view"
 }
 
 # 1. Two joysticks, a quick race. The selection reads both sticks every tick (two polls of each
@@ -87,7 +90,7 @@ zv_shot_until "$work/race_1_grid.png" both_views
 js_go go-drive1
 js_mark stopped1
 zv_shot "$work/race_2_p1_drove.png"
-drove "$work/race_1_grid.png" "$work/race_2_p1_drove.png" 0 "player 1 (joystick 0)"
+drove "$work/race_1_grid.png" "$work/race_2_p1_drove.png" 0 "player 1 (joystick 0)" alone
 js_go go-drive2
 js_mark stopped2
 zv_shot "$work/race_3_p2_drove.png"

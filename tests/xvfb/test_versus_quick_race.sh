@@ -3,8 +3,8 @@
 # "2P Quick Race"; the car selection, where each player's keys move only his own car (player 1's
 # arrows, player 2's D, held together) and each picks with his own button (Right Ctrl, F); the
 # weapons; "OPTIONS", where the field is cut to the two players and "Track #" set to 3; a split
-# screen race on track 3 in which each player's accelerate moves his own view only, then both
-# drive at once, each steering his own way; Escape back to the title, whose "Exit" ends the
+# screen race on track 3 in which player 1's accelerate moves his own view only, player 2's
+# his, then both drive at once, each steering his own way; Escape back to the title, whose "Exit" ends the
 # program with code 0. Pictures: BUILD_DIR/screenshots/versus_quick_race/.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -84,42 +84,30 @@ zv_seek '^event track[0-9]+\.map$' 30 || zv_missed "the race's track"
 [ "$ZV_LINE" = "event track3.map" ] || zv_fail "Track # 3 raced ${ZV_LINE#event }"
 zv_wait_event race_go 60
 
-# The race: each player's accelerate scrolls his own view up the track; the other view stands.
+# The race: player 1's accelerate moves his own view while player 2's, whose car has not moved
+# since the grid, does not scroll at all; then player 2's accelerate moves his. (Once a car has
+# driven, its view cannot be told still from one a tile further on a straight: the track repeats
+# tile by tile, so player 1's view is not checked while player 2 drives.)
 zv_shot_until "$work/8_race_grid.png" both_views
-# scrolled FROM HALF SHOT: view HALF has scrolled up the track since picture FROM.
-scrolled() { [ "$(zv_half_scroll "$1" "$3" "$2")" -ge 8 ]; }
-# still SHOT: two pictures a moment apart show both views in the same place (the cars stopped),
-# and the race clock of the HUD has moved on between them: the game drew new frames (a busy
-# machine may draw none for a while).
-still() {
-    sleep 0.5
-    zv_shot "$work/s/still.png"
-    [ "$(zv_diff "$1" "$work/s/still.png" 150x18+10+60)" -gt 0 ] &&
-        [ "$(zv_half_change "$1" "$work/s/still.png" 0)" -lt 300 ] &&
-        [ "$(zv_half_change "$1" "$work/s/still.png" 1)" -lt 300 ]
-}
-# drive KEY HALF FROM SHOT WHO: holds KEY until view HALF has scrolled from picture FROM; the
-# other view must not have moved.
+# moved FROM HALF SHOT: view HALF has moved since picture FROM (most of its pixels changed).
+moved() { [ "$(zv_diff "$1" "$3" 640x240+0+$((240 * $2)))" -gt 10000 ]; }
+# drive KEY HALF FROM SHOT: holds KEY until view HALF has moved from picture FROM.
 drive() {
     xdotool keydown "$1"
-    zv_shot_until "$4" scrolled "$3" "$2"
+    zv_shot_until "$4" moved "$3" "$2"
     xdotool keyup "$1"
-    local own other
-    own=$(zv_half_scroll "$3" "$4" "$2")
-    other=$(zv_half_scroll "$3" "$4" $((1 - $2)))
-    echo "$5 drove: his view scrolled $own pixels up the track, the other one $other"
-    [ "$other" -eq 0 ] || zv_fail "$5's accelerate moved the other player's view"
 }
-drive Control_R 0 "$work/8_race_grid.png" "$work/9_race_p1_drives.png" "player 1"
-zv_shot_until "$work/s/stopped1.png" still
-drive f 1 "$work/s/stopped1.png" "$work/10_race_p2_drives.png" "player 2"
-zv_shot_until "$work/s/stopped2.png" still
+drive Control_R 0 "$work/8_race_grid.png" "$work/9_race_p1_drives.png"
+other=$(zv_half_scroll "$work/8_race_grid.png" "$work/9_race_p1_drives.png" 1)
+echo "player 1 drove: $(zv_diff "$work/8_race_grid.png" "$work/9_race_p1_drives.png" 640x240+0+0)" \
+    "pixels of his view changed; player 2's view scrolled $other pixels"
+[ "$other" -eq 0 ] || zv_fail "player 1's accelerate moved player 2's view"
+drive f 1 "$work/9_race_p1_drives.png" "$work/10_race_p2_drives.png"
+echo "player 2 drove: $(zv_diff "$work/9_race_p1_drives.png" "$work/10_race_p2_drives.png" \
+    640x240+0+240) pixels of his view changed"
 
 # Both at once, player 1 steering left and player 2 right.
-both_driven() {
-    [ "$(zv_half_change "$work/s/stopped2.png" "$1" 0)" -gt 3000 ] &&
-        [ "$(zv_half_change "$work/s/stopped2.png" "$1" 1)" -gt 3000 ]
-}
+both_driven() { moved "$work/10_race_p2_drives.png" 0 "$1" && moved "$work/10_race_p2_drives.png" 1 "$1"; }
 xdotool keydown Control_R f Left d
 zv_shot_until "$work/11_race_both_drive.png" both_driven
 xdotool keyup Control_R f Left d
