@@ -52,7 +52,8 @@ zv_wait_event race_go 60
 zv_shot_until "$work/1_arcade_race.png" zv_on_track
 shut_down_after TERM "ravix_arcade in a race"
 [ "$(table_entry "Player 1")" = 500 ] ||
-    zv_fail "the campaign's 500 points are not in scores.scr: $(strings "$work/game/scores.scr" | tr '\n' ' ')"
+    zv_fail "the campaign's 500 points are not in scores.scr:" \
+        "$(strings "$work/game/scores.scr" | tr '\n' ' ')"
 echo "ok: ravix_arcade: SIGTERM in a race, shut-down, the campaign's 500 points saved"
 
 zv_start $defaults ./ravix_versus

@@ -10,7 +10,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 zv_begin "$@"
 
 # split SHOT: two views, each with the HUD's white texts in its top left corner.
-split() { [ "$(zv_white "$1" 200x120+0+40)" -gt 200 ] && [ "$(zv_white "$1" 200x120+0+280)" -gt 200 ]; }
+split() {
+    [ "$(zv_white "$1" 200x120+0+40)" -gt 200 ] && [ "$(zv_white "$1" 200x120+0+280)" -gt 200 ]
+}
 # one_view SHOT: the race as one view: the HUD in the top left corner only.
 one_view() { zv_on_track "$1" && ! split "$1"; }
 demo_shown() { zv_on_track "$1" || split "$1"; }

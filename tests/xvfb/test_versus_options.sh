@@ -26,7 +26,8 @@ zv_shot_until "$work/2_options.png" opened
 zv_option_value "$work/2_options.png" $laps "$work/s/three.png"
 zv_option_value "$work/2_options.png" $vsync "$work/s/zero.png"
 zv_option_value "$work/2_options.png" $lilmap "$work/s/one.png"
-same_value "$work/2_options.png" $lilmap "$work/s/zero.png" && zv_fail "Lilmap on is not on at start"
+same_value "$work/2_options.png" $lilmap "$work/s/zero.png" &&
+    zv_fail "Lilmap on is not on at start"
 
 # Right raises a number once per press (presses spaced wider than the repeat), left flips a switch.
 for _ in 1 2; do
@@ -52,4 +53,5 @@ same_value "$work/4_options_again.png" $lilmap "$work/s/zero.png" ||
 zv_key_until Escape state title
 zv_quit
 [ "$ZV_RC" -eq 0 ] || zv_fail "exit code $ZV_RC after Escape on the title"
-echo "ok: OPTIONS changes laps and the mini-map, Exit and Escape return to the title, the changes are kept"
+echo "ok: OPTIONS changes laps and the mini-map, Exit and Escape return to the title," \
+    "the changes are kept"

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Two players on one keyboard, a quick race in a real window of ravix_versus: the mode menu's
-# "2P Quick Race"; the car selection, where each player's keys move only his own car (player 1's
-# arrows, player 2's D, held together) and each picks with his own button (Right Ctrl, F); the
-# weapons; "OPTIONS", where the field is cut to the two players and "Track #" set to 3; a split
+# "2P Quick Race"; the car selection, where player 1's right arrow moves only his car, then his
+# and player 2's right keys (Right, D) held together bring both to the last car, and each picks
+# with his own button (Right Ctrl, F); the weapons; "OPTIONS", where the field is cut to the two players and "Track #" set to 3; a split
 # screen race on track 3 in which player 1's accelerate moves his own view only, player 2's
-# his, then both drive at once, each steering his own way; Escape back to the title, whose "Exit" ends the
-# program with code 0. Pictures: BUILD_DIR/screenshots/versus_quick_race/.
+# his, then both drive at once, each steering his own way; Escape back to the title, whose
+# "Exit" ends the program with code 0. Pictures: BUILD_DIR/screenshots/versus_quick_race/.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
@@ -107,7 +107,9 @@ echo "player 2 drove: $(zv_diff "$work/9_race_p1_drives.png" "$work/10_race_p2_d
     640x240+0+240) pixels of his view changed"
 
 # Both at once, player 1 steering left and player 2 right.
-both_driven() { moved "$work/10_race_p2_drives.png" 0 "$1" && moved "$work/10_race_p2_drives.png" 1 "$1"; }
+both_driven() {
+    moved "$work/10_race_p2_drives.png" 0 "$1" && moved "$work/10_race_p2_drives.png" 1 "$1"
+}
 xdotool keydown Control_R f Left d
 zv_shot_until "$work/11_race_both_drive.png" both_driven
 xdotool keyup Control_R f Left d
