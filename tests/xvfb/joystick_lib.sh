@@ -87,14 +87,28 @@ js_go() {
 }
 
 # js_title_kept FROM WHO: the game stayed on the title (and its menu) from trace line FROM to
-# now, while WHO pressed button 1: no car selection (state 2), and no demo race either (the
-# title starts one once 30 seconds have passed since start-up or the last game).
+# now, while WHO pressed button 1: no car selection (state 2). Returns 1 when a demo race came
+# instead (the title starts one once 30 seconds have passed since start-up or the last game, and
+# a slow machine can take that long over a case): the case proves nothing and is run again.
 js_title_kept() {
     local states
     states=" $(awk -v from="$1" 'NR > from && /^state / {printf "%s ", $2}' "$JS_TRACE") "
-    [[ "$states" != *" 4 "* ]] || zv_fail "the title's idle timer started the demo too soon"
     [[ "$states" != *" 2 "* ]] || zv_fail "$2 started a game"
+    if [[ "$states" == *" 4 "* ]]; then
+        echo "the title's idle timer started the demo first ($((SECONDS - JS_STARTED)) s after the start)"
+        return 1
+    fi
     echo "$2 did not start a game ($((SECONDS - JS_STARTED)) s after the start)"
+}
+
+# js_retry NAME FUNCTION: runs a case until it is not cut short by the demo (at most three times).
+js_retry() {
+    local attempt
+    for attempt in 1 2 3; do
+        "$2" && return 0
+        zv_stop_game
+    done
+    zv_fail "$1: the demo came first in three runs"
 }
 
 # js_key_until KEY STATE: presses KEY until the game enters STATE; a press made while the game

@@ -54,32 +54,35 @@ zv_quit
 echo "ok: without a joystick, Controller 4 falls back to the arrow keys"
 
 # 2. No joystick: Controller 3 is taken as chosen.
-js_start
-js_hold_until F2 3
-dip_shown "$work/s/menu.png"
-zv_dip_to_row $controller "$work/s/menu.png"
-for _ in $(seq 10); do
-    zv_shot "$work/fallback_4_controller_3.png"
-    controller_is "$work/fallback_4_controller_3.png" "$three" && break
-    if controller_is "$work/fallback_4_controller_3.png" "$four"; then key=Left; else key=Right; fi
-    zv_key $key 0.1
-    sleep 0.4
-done
-controller_is "$work/fallback_4_controller_3.png" "$three" || zv_fail "could not set Controller 3"
-js_key_until Escape 1
-from=$JS_TRACE_SEEN
-zv_key a 2
-js_hold_until F2 3
-js_title_kept "$from" "A (Controller 3, no joystick)"
-dip_shown "$work/fallback_5_reopened.png"
-controller_is "$work/fallback_5_reopened.png" "$three" || zv_fail "Controller 3 was not kept"
-zv_key Down 0.3
-sleep 0.5
-zv_shot "$work/s/menu.png"
-[ "$(zv_dip_row "$work/s/menu.png")" = 0 ] || zv_fail "the arrow keys still work the menu"
-js_key_until Escape 1
-zv_quit
-[ "$ZV_RC" -eq 0 ] || zv_fail "exit code $ZV_RC"
+controller_3_kept() {
+    js_start
+    js_hold_until F2 3
+    dip_shown "$work/s/menu.png"
+    zv_dip_to_row $controller "$work/s/menu.png"
+    for _ in $(seq 10); do
+        zv_shot "$work/fallback_4_controller_3.png"
+        controller_is "$work/fallback_4_controller_3.png" "$three" && break
+        if controller_is "$work/fallback_4_controller_3.png" "$four"; then key=Left; else key=Right; fi
+        zv_key $key 0.1
+        sleep 0.4
+    done
+    controller_is "$work/fallback_4_controller_3.png" "$three" || zv_fail "could not set Controller 3"
+    js_key_until Escape 1
+    from=$JS_TRACE_SEEN
+    zv_key a 2
+    js_hold_until F2 3
+    js_title_kept "$from" "A (Controller 3, no joystick)" || return 1
+    dip_shown "$work/fallback_5_reopened.png"
+    controller_is "$work/fallback_5_reopened.png" "$three" || zv_fail "Controller 3 was not kept"
+    zv_key Down 0.3
+    sleep 0.5
+    zv_shot "$work/s/menu.png"
+    [ "$(zv_dip_row "$work/s/menu.png")" = 0 ] || zv_fail "the arrow keys still work the menu"
+    js_key_until Escape 1
+    zv_quit
+    [ "$ZV_RC" -eq 0 ] || zv_fail "exit code $ZV_RC"
+}
+js_retry "Controller 3" controller_3_kept
 echo "ok: without a joystick, Controller 3 is kept and nothing drives"
 
 # 3. One joystick: Controller 4 is taken as chosen and reads joystick 1, which is not there.
@@ -94,24 +97,27 @@ echo "ok: without a joystick, Controller 3 is kept and nothing drives"
     echo "button 0 0"
     echo "mark ignored"
 } >"$work/pad0.txt"
-js_start "$work/pad0.txt"
-js_hold_until F2 3
-js_mark controller
-zv_shot "$work/fallback_6_one_pad_4.png"
-controller_is "$work/fallback_6_one_pad_4.png" "$four" || zv_fail "the joystick did not set 4"
-js_key_until Escape 1
-js_mark pressing
-from=$JS_TRACE_SEEN
-xdotool keydown a
-js_mark ignored
-xdotool keyup a
-[ "$JS_STATE" = 1 ] || zv_fail "the game left the title (state $JS_STATE)"
-js_title_kept "$from" "joystick 0's button 1 or A (Controller 4, one joystick)"
-js_hold_until F2 3
-dip_shown "$work/fallback_7_reopened.png"
-controller_is "$work/fallback_7_reopened.png" "$four" ||
-    zv_fail "Controller 4 with one joystick was not kept"
-js_key_until Escape 1
-zv_quit
-[ "$ZV_RC" -eq 0 ] || zv_fail "exit code $ZV_RC"
+controller_4_kept() {
+    js_start "$work/pad0.txt"
+    js_hold_until F2 3
+    js_mark controller
+    zv_shot "$work/fallback_6_one_pad_4.png"
+    controller_is "$work/fallback_6_one_pad_4.png" "$four" || zv_fail "the joystick did not set 4"
+    js_key_until Escape 1
+    js_mark pressing
+    from=$JS_TRACE_SEEN
+    xdotool keydown a
+    js_mark ignored
+    xdotool keyup a
+    js_title_kept "$from" "joystick 0's button 1 or A (Controller 4, one joystick)" || return 1
+    [ "$JS_STATE" = 1 ] || zv_fail "the game left the title (state $JS_STATE)"
+    js_hold_until F2 3
+    dip_shown "$work/fallback_7_reopened.png"
+    controller_is "$work/fallback_7_reopened.png" "$four" ||
+        zv_fail "Controller 4 with one joystick was not kept"
+    js_key_until Escape 1
+    zv_quit
+    [ "$ZV_RC" -eq 0 ] || zv_fail "exit code $ZV_RC"
+}
+js_retry "Controller 4, one joystick" controller_4_kept
 echo "ok: with one joystick, Controller 4 is kept and reads a joystick that is not there"

@@ -24,7 +24,7 @@ press_ignored() {
 check_ignored() {
     js_mark ignored
     [ "$JS_STATE" = 1 ] || zv_fail "the game left the title (state $JS_STATE)"
-    js_title_kept "$JS_RUN" "$1's button 1"
+    js_title_kept "$JS_RUN" "$1's button 1" || zv_fail "the title's idle timer started the demo too soon"
 }
 
 # shot_controller NAME EXPECT: pictures the menu; "Controller" is highlighted and shows the same
