@@ -14,10 +14,18 @@
 #include "engine/datafiles.h"
 #include "engine/map_class.h"
 #include "engine/settings.h"
+#include "engine/state_trace.h"
 #include "engine/timers.h"
 #include "race/race.h"
 
 namespace {
+
+// No continue: the campaign ends with "GAME OVER" (then the name entry or the table).
+void no_continue() {
+    game_over = true;
+    timer_2 = 0;
+    trace_event("game_over");
+}
 
 void continue_question_tick() {
     const controller& c = menu_controller;
@@ -30,19 +38,12 @@ void continue_question_tick() {
                 credits--;
             } else {
                 credits = 0;
-                game_over = true;
-                timer_2 = 0;
+                no_continue();
             }
         }
-        if (!done_options && timer_2 > 9) {
-            game_over = true;
-            timer_2 = 0;
-        }
+        if (!done_options && timer_2 > 9) no_continue();
     }
-    if (!done_options && credits <= 0) {
-        game_over = true;
-        timer_2 = 0;
-    }
+    if (!done_options && credits <= 0) no_continue();
 }
 
 void campaign_over_tick() {

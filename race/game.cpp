@@ -1,6 +1,7 @@
 // The race loop: one race from set-up to clean-up. play_game builds the working set, runs the
 // start countdown and the fixed logic ticks (40 per second) with a drawing pass between them
 // until the race is over, then writes the results for the front end and frees everything.
+// A player may pause a race with P (our own addition; the demo has none).
 // A track that cannot be raced is refused: without a start tile no car could be placed, and
 // without checkpoints numbered in order, once each, no lap could count (or every car would
 // finish at once).
@@ -148,6 +149,13 @@ static void start_engine_sound(race_state& rs) {
     rs.engine_on = true;
 }
 
+static void stop_engine_sound(race_state& rs) {
+    if (!rs.engine_on) return;
+    SAMPLE* s = sound_sample(sound_data, rs.engine_sound);
+    if (s) stop_sample(s);
+    rs.engine_on = false;
+}
+
 // A race that cannot be run on this map: the front end moves on as after a race, and a campaign
 // tells the player which track file it skipped.
 static void refuse_race(race_state& rs) {
@@ -267,6 +275,41 @@ void car_update(race_state& rs, int i) {
     rs.player_controller[i].set_input_flags();
 }
 
+// A pause or resume for the trace, with the race clock in hundredths at that moment.
+static void trace_pause(const char* what) {
+    char line[48];
+    std::snprintf(line, sizeof line, "%s %d", what, minutes * 6000 + seconds * 100 + decimals);
+    trace_event(line);
+}
+
+// P pauses the race and P again resumes it (the demo has no pause). True while the race is
+// paused: the tick then runs nothing more, and the timers, which their callbacks keep
+// advancing, are put back to their values at the pause, so the race clock, the countdown, the
+// run-out and the lap times all resume where they stood.
+static bool pause_step(race_state& rs) {
+    const bool down = key[KEY_P] != 0;
+    const bool pressed = down && !rs.pause_key_down;
+    rs.pause_key_down = down;
+    if (demo_mode) return false;
+    if (pressed) {
+        rs.paused = !rs.paused;
+        if (rs.paused) {
+            rs.held_timer_1 = timer_1.load();
+            rs.held_timer_2 = timer_2.load();
+            stop_engine_sound(rs);  // the music plays on
+            trace_pause("race_paused");
+        } else {
+            start_engine_sound(rs);
+            trace_pause("race_resumed");
+        }
+    }
+    if (rs.paused || pressed) {
+        timer_1.store(rs.held_timer_1);
+        timer_2.store(rs.held_timer_2);
+    }
+    return rs.paused;
+}
+
 static void autopilot_switch(controller& ctl, int scancode, int human_type) {
     if (!key[scancode]) return;
     presentation->wait_key_release(scancode);  // one press switches once
@@ -285,6 +328,7 @@ void race_tick(race_state& rs) {
         game_state = edition->escape_state;
         rs.done = true;
     }
+    if (pause_step(rs)) return;
     if (quick_race(rs)) {
         autopilot_switch(rs.player_controller[0], KEY_F2, universal_control);
         if (num_human_players == 2)
@@ -303,11 +347,7 @@ void race_tick(race_state& rs) {
 
 void race_cleanup(race_state& rs) {
     presentation->clear();
-    if (rs.engine_on) {
-        SAMPLE* s = sound_sample(sound_data, rs.engine_sound);
-        if (s) stop_sample(s);
-        rs.engine_on = false;
-    }
+    stop_engine_sound(rs);
     for (string_typ& s : rs.string_struct) deystroy_string(&s);
     if (edition->rank_unfinished_cars && game_state == STATE_RESULT && rs.raceable)
         rank_unfinished_cars(rs);

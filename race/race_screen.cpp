@@ -274,6 +274,13 @@ void draw_demo_overlay(race_state& rs, BITMAP* bmp, int w, int h) {
     print(bmp, race_font(RACE_HUD_FONT), 150, 450, 15, credit_line);
 }
 
+// While the race is paused the view keeps its last picture (messages and flickers stand still
+// too), with the word over it.
+void draw_paused(BITMAP* view) {
+    const FONT* f = race_font(RACE_MESSAGE_FONT);
+    textout_centre_ex(view, f, "PAUSED", view->w / 2, (view->h - text_height(f)) / 2, 255, -1);
+}
+
 }  // namespace
 
 void compose_race_view(race_state& rs, int v) {
@@ -325,7 +332,10 @@ void race_draw(race_state& rs) {
     for (int v = 0; v < views; v++) {
         screen_class& s = rs.player_screen[v];
         if (!s.exist) continue;
-        compose_race_view(rs, v);
+        if (rs.paused)
+            draw_paused(s.screen1);
+        else
+            compose_race_view(rs, v);
         if (vsync_on) presentation->retrace();
         presentation->show(s.screen1, s.buffer_x, s.buffer_y, s.buffer_w, s.buffer_h);
     }

@@ -43,6 +43,12 @@ struct race_state {
 
     bool engine_on = false;  // the engine loop sample is playing
 
+    // Pause (P, outside the demo): no logic tick runs, and timer_1 and timer_2 are held at the
+    // values they had when the race paused, so every clock and count resumes where it stood.
+    bool paused = false;
+    bool pause_key_down = false;  // P was down at the last tick: one press toggles once
+    int held_timer_1 = 0, held_timer_2 = 0;
+
     // For races run from a seeded srand (tests, the track checker, benchmarks); see
     // race/simulation.h.
     bool keep_seed = false;            // set-up does not reseed rand() from the clock

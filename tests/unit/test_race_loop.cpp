@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
+#include <vector>
 
 #include "engine/datafiles.h"
 #include "race/checkpoints.h"
@@ -41,6 +43,25 @@ struct race_loop : race_test {
             emulate_timers(tick++);
             race_tick(*rs);
         }
+    }
+    // A player's press of P: held for a fifth of a second (8 ticks), as a hand does.
+    void press_p() {
+        key[KEY_P] = 1;
+        run(8);
+        key[KEY_P] = 0;
+    }
+    // What a pause must leave as it is: every car and object, the race clock and the timers.
+    std::vector<long> snapshot() const {
+        std::vector<long> v = {minutes,        seconds,   decimals,  timer_1.load(),
+                               timer_2.load(), rs->intro, rs->winner};
+        for (int i = 0; i < num_racers; i++) {
+            const player& c = rs->car[i];
+            v.insert(v.end(),
+                     {c.x, c.y, c.angle, std::lround(c.speed * 1000), c.laps, c.check_point_counter,
+                      c.lap_minutes, c.lap_seconds, c.lap_decimal, c.place, c.framez});
+        }
+        for (const sprite& o : rs->obj) v.insert(v.end(), {o.state, o.type, o.x, o.y});
+        return v;
     }
     sim_result race(bool until_all_finished, unsigned seed = 1) {
         sim_options o;
@@ -349,6 +370,73 @@ TEST_F(race_loop, clean_up_frees_the_working_set_and_empties_the_map) {
     EXPECT_EQ(rs->player_screen[1].screen1, nullptr);  // the one-player dummy too
     EXPECT_EQ(rs->check_point[0].x1, 0);
     EXPECT_EQ(timer_2.load(), 0);
+}
+
+// A pause in the countdown and one while racing: the paused race is compared tick for tick
+// with the same race run without a pause.
+TEST_F(race_loop, p_pauses_everything_and_the_race_resumes_exactly_where_it_stood) {
+    const struct {
+        const char* when;
+        int at;  // tick of the first press
+    } cases[] = {{"in the countdown", 50}, {"while racing", 400}};
+    // Whole seconds, so that the emulated timers are in the same phase after the pause.
+    constexpr int pause_ticks = 5 * 40;
+    constexpr int after = 600;
+    universal_control = 1;  // arrows and A
+    weapons = true;
+    auto start = [&] {
+        fresh();
+        build_oval_track(race_track);
+        srand(1);
+        tick = 0;
+        timer_1.store(0);
+        timer_2.store(0);
+        key[KEY_A] = 1;  // car 0 drives from the start
+        setup();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        start();
+        run(c.at + 8 + after);
+        const std::vector<long> unpaused = snapshot();
+
+        start();
+        run(c.at);
+        press_p();  // held: it pauses once
+        EXPECT_TRUE(rs->paused);
+        const std::vector<long> held = snapshot();
+        run(pause_ticks - 8);  // the timers' callbacks go on meanwhile
+        EXPECT_TRUE(rs->paused);
+        EXPECT_EQ(snapshot(), held);
+        press_p();  // resumes at once: its ticks run
+        EXPECT_FALSE(rs->paused);
+        run(after);
+        EXPECT_EQ(snapshot(), unpaused);
+        EXPECT_NE(snapshot(), held);
+    }
+}
+
+TEST_F(race_loop, escape_still_ends_a_paused_race) {
+    setup();
+    run(100);
+    press_p();
+    ASSERT_TRUE(rs->paused);
+    key[KEY_ESC] = 1;
+    run(1);
+    EXPECT_TRUE(rs->done);
+    EXPECT_EQ(game_state, STATE_SHUT_DOWN);
+}
+
+TEST_F(race_loop, the_demo_has_no_pause) {
+    demo_mode = true;
+    race_track.num_maps = 1;
+    setup();
+    run(40);
+    const int y = rs->car[0].y;
+    press_p();
+    run(40);
+    EXPECT_FALSE(rs->paused);
+    EXPECT_NE(rs->car[0].y, y);
 }
 
 TEST_F(race_loop, f2_hands_player_1_to_the_autopilot_in_a_versus_quick_race) {

@@ -325,6 +325,42 @@ TEST_F(race_screen, split_views_move_their_messages_at_one_views_pace) {
     for (const string_typ& s : rs().string_struct) EXPECT_EQ(s.x, -50 + 2 * 3);
 }
 
+// A paused split-screen race: each view keeps its last picture, messages stand still, and
+// "PAUSED" is written in the middle of each view.
+TEST_F(race_screen, a_paused_race_shows_its_last_picture_with_paused_over_each_view) {
+    edition = &versus_edition;
+    num_human_players = 2;
+    open_view(0, 0, 0, 640, 240, 1320, 1120);
+    open_view(1, 0, 240, 640, 240, 3320, 3120);
+    car(0).laps = car(1).laps = 1;
+    rs().scroll_message[0] = rs().scroll_message[1] = true;
+    BITMAP* shown = create_bitmap(640, 480);
+    BITMAP* last = create_bitmap(640, 480);
+    offscreen_frame = shown;
+    race_draw(rs());
+    blit(shown, last, 0, 0, 0, 0, 640, 480);
+    const int message_x = rs().string_struct[0].x;
+    rs().paused = true;
+    for (int frame = 0; frame < 3; frame++) race_draw(rs());
+    offscreen_frame = nullptr;
+    for (const string_typ& s : rs().string_struct) EXPECT_EQ(s.x, message_x);
+    const int w = text_length(font, "PAUSED"), h = text_height(font);
+    const int x = (640 - w) / 2, y = (240 - h) / 2;
+    for (int v = 0; v < 2; v++) {
+        // The word over the picture, and everything else as it was.
+        EXPECT_GT(count_colour(shown, 255, x, 240 * v + y, x + w - 1, 240 * v + y + h - 1), 40);
+        rectfill(shown, x, 240 * v + y, x + w - 1, 240 * v + y + h - 1, 0);
+        rectfill(last, x, 240 * v + y, x + w - 1, 240 * v + y + h - 1, 0);
+    }
+    int differ = 0;
+    for (int yy = 0; yy < 480; yy++)
+        for (int xx = 0; xx < 640; xx++)
+            differ += getpixel(shown, xx, yy) != getpixel(last, xx, yy);
+    EXPECT_EQ(differ, 0);
+    destroy_bitmap(shown);
+    destroy_bitmap(last);
+}
+
 TEST_F(race_screen, result_message) {
     struct entry {
         int ranking;
