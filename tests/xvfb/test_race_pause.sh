@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Pause in a real window. A race of track 1 (the test driver) is driven for a moment, then P
+# pauses it: "PAUSED" shows over the view, and the picture stays exactly as it was for five
+# seconds; P again resumes it, and the race goes on from where it stood. The clock is read
+# where the game decides: the trace reports the race clock (hundredths) at the pause and at the
+# resume, which must differ by less than a second whatever the machine is busy with. The
+# screenshots land in BUILD_DIR/screenshots/race_pause/.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+zv_begin "$@"
+
+# paused SHOT: the word in white in the middle of the view.
+paused() { [ "$(zv_white "$1" 240x60+200+210)" -gt 150 ]; }
+# clock: the race clock that the trace line just found reports.
+clock() { echo "${ZV_LINE##* }"; }
+
+zv_start "$ZV_BUILD/tests/driver_race_track" 1 40
+zv_wait_event race_go 60
+xdotool keydown a
+sleep 2
+zv_shot "$work/1_racing.png"
+zv_key_until p event 'race_paused [0-9]+'
+xdotool keyup a
+paused_at=$(clock)
+zv_shot_until "$work/2_paused.png" paused
+start=$SECONDS
+sleep 5
+zv_shot "$work/3_paused_5s_later.png"
+held=$((SECONDS - start))
+changed=$(zv_diff "$work/2_paused.png" "$work/3_paused_5s_later.png")
+[ "$changed" -eq 0 ] || zv_fail "the paused picture changed ($changed pixels in $held s)"
+zv_key_until p event 'race_resumed [0-9]+'
+resumed_at=$(clock)
+echo "paused at $paused_at, resumed at $resumed_at (hundredths), the picture held for $held s"
+[ $((resumed_at - paused_at)) -lt 100 ] && [ "$resumed_at" -ge "$paused_at" ] ||
+    zv_fail "the race clock moved from $paused_at to $resumed_at over the pause"
+xdotool keydown a
+sleep 1
+zv_shot_until "$work/4_resumed.png" zv_on_track
+xdotool keyup a
+paused "$work/4_resumed.png" && zv_fail "PAUSED still shows after the race resumed"
+# The clock runs again (its line of the HUD changes).
+[ "$(zv_diff "$work/2_paused.png" "$work/4_resumed.png" 190x26+6+68)" -gt 0 ] ||
+    zv_fail "the race clock stands still after the resume"
+zv_quit
+echo "ok: P paused the race for $held s with its picture and clock held, and P resumed it"
