@@ -17,12 +17,21 @@ zv_begin "$@"
 driver="$ZV_BUILD/tests/driver_campaign_end"
 runs=${ZV_RUNS:-1}
 
-# film_start: the camera films the game's picture into $work/film/ until film_stop.
+# film_start: the camera films the game's picture into $work/film/ until film_stop; returns
+# once it has taken its first pictures.
 film_start() {
     rm -rf "$work/film"
     mkdir -p "$work/film"
     "$ZV_BUILD/tests/window_grab" "$(zv_view_window)" "$work/film" >"$work/s/film_count" &
     film_pid=$!
+    # Rolling before the game is asked to move on.
+    local _
+    for _ in $(seq 100); do
+        [ -e "$work/film/0002.ppm" ] && return 0
+        kill -0 "$film_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    zv_fail "the camera did not start"
 }
 film_stop() {
     kill "$film_pid" 2>/dev/null
