@@ -275,10 +275,13 @@ void draw_demo_overlay(race_state& rs, BITMAP* bmp, int w, int h) {
 }
 
 // While the race is paused the view keeps its last picture (messages and flickers stand still
-// too), with the word over it.
+// too), with the word in a dark box over its middle: in a split view the HUD lines run there.
 void draw_paused(BITMAP* view) {
     const FONT* f = race_font(RACE_MESSAGE_FONT);
-    textout_centre_ex(view, f, "PAUSED", view->w / 2, (view->h - text_height(f)) / 2, 255, -1);
+    const int w = text_length(f, "PAUSED"), h = text_height(f);
+    const int x = (view->w - w) / 2, y = (view->h - h) / 2;
+    rectfill(view, x - 12, y - 6, x + w + 11, y + h + 5, 0);
+    textout_ex(view, f, "PAUSED", x, y, 255, -1);
 }
 
 }  // namespace

@@ -326,7 +326,7 @@ TEST_F(race_screen, split_views_move_their_messages_at_one_views_pace) {
 }
 
 // A paused split-screen race: each view keeps its last picture, messages stand still, and
-// "PAUSED" is written in the middle of each view.
+// "PAUSED" is written in a dark box in the middle of each view.
 TEST_F(race_screen, a_paused_race_shows_its_last_picture_with_paused_over_each_view) {
     edition = &versus_edition;
     num_human_players = 2;
@@ -347,10 +347,13 @@ TEST_F(race_screen, a_paused_race_shows_its_last_picture_with_paused_over_each_v
     const int w = text_length(font, "PAUSED"), h = text_height(font);
     const int x = (640 - w) / 2, y = (240 - h) / 2;
     for (int v = 0; v < 2; v++) {
-        // The word over the picture, and everything else as it was.
-        EXPECT_GT(count_colour(shown, 255, x, 240 * v + y, x + w - 1, 240 * v + y + h - 1), 40);
-        rectfill(shown, x, 240 * v + y, x + w - 1, 240 * v + y + h - 1, 0);
-        rectfill(last, x, 240 * v + y, x + w - 1, 240 * v + y + h - 1, 0);
+        // The word in its dark box, and everything around the box as it was.
+        EXPECT_TRUE(shows_text(shown, x, 240 * v + y, "PAUSED"));
+        const int x1 = x - 12, y1 = 240 * v + y - 6, x2 = x + w + 11, y2 = 240 * v + y + h + 5;
+        EXPECT_EQ(count_colour(shown, 0, x1, y1, x2, y1), x2 - x1 + 1);
+        EXPECT_EQ(count_colour(shown, 0, x1, y2, x2, y2), x2 - x1 + 1);
+        rectfill(shown, x1, y1, x2, y2, 0);
+        rectfill(last, x1, y1, x2, y2, 0);
     }
     int differ = 0;
     for (int yy = 0; yy < 480; yy++)

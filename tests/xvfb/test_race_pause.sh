@@ -3,15 +3,20 @@
 # pauses it: "PAUSED" shows over the view, and the picture stays exactly as it was for five
 # seconds; P again resumes it, and the race goes on from where it stood. The clock is read
 # where the game decides: the trace reports the race clock (hundredths) at the pause and at the
-# resume, which must differ by less than a second whatever the machine is busy with. The
-# screenshots land in BUILD_DIR/screenshots/race_pause/.
+# resume, which must differ by less than a second whatever the machine is busy with. Then the
+# split screen of ravix_versus (its test driver): one P pauses both views, each with the word.
+# The screenshots land in BUILD_DIR/screenshots/race_pause/.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 zv_begin "$@"
 
-# paused SHOT: the word in white in the middle of the view.
-paused() { [ "$(zv_white "$1" 240x60+200+210)" -gt 150 ]; }
+# paused SHOT: the word (some 2800 white pixels) in the middle of the view; paused_split SHOT: in
+# the middle of both views of the split screen (where the versus HUD has a few hundred).
+paused() { [ "$(zv_white "$1" 240x60+200+210)" -gt 1500 ]; }
+paused_split() {
+    [ "$(zv_white "$1" 240x60+200+90)" -gt 1500 ] && [ "$(zv_white "$1" 240x60+200+330)" -gt 1500 ]
+}
 # clock: the race clock that the trace line just found reports.
 clock() { echo "${ZV_LINE##* }"; }
 
@@ -45,3 +50,26 @@ paused "$work/4_resumed.png" && zv_fail "PAUSED still shows after the race resum
     zv_fail "the race clock stands still after the resume"
 zv_quit
 echo "ok: P paused the race for $held s with its picture and clock held, and P resumed it"
+
+# --- ravix_versus, two players ---------------------------------------------------------------
+zv_start "$ZV_BUILD/tests/driver_versus_race" 1
+zv_wait_event race_go 60
+xdotool keydown Control_R f # both players accelerate
+sleep 1
+zv_key_until p event 'race_paused [0-9]+'
+xdotool keyup Control_R f
+paused_at=$(clock)
+zv_shot_until "$work/5_versus_paused.png" paused_split
+sleep 2
+zv_shot "$work/s/versus_paused_later.png"
+changed=$(zv_diff "$work/5_versus_paused.png" "$work/s/versus_paused_later.png")
+[ "$changed" -eq 0 ] || zv_fail "the paused split screen changed ($changed pixels)"
+zv_key_until p event 'race_resumed [0-9]+'
+resumed_at=$(clock)
+[ "$resumed_at" -eq "$paused_at" ] ||
+    zv_fail "the versus race clock moved from $paused_at to $resumed_at over the pause"
+sleep 1
+zv_shot "$work/6_versus_resumed.png"
+paused_split "$work/6_versus_resumed.png" && zv_fail "PAUSED still shows on the split screen"
+zv_quit
+echo "ok: P paused both views of a two-player race and resumed them"

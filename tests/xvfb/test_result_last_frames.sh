@@ -33,7 +33,12 @@ film_start() {
     done
     zv_fail "the camera did not start"
 }
+# film_stop: called when the trace has just shown the state after the result screen (its line is
+# written after the fade-out, before the next screen starts): the camera stops, and film_cut is
+# the time that line was written (the trace file's time, nothing having come after it).
 film_stop() {
+    film_cut=$(stat -c %.9Y "$ZV_TRACE")
+    [ "$(wc -l <"$ZV_TRACE")" -eq "$ZV_SEEN" ] || zv_fail "the trace went on at once: $ZV_LINE"
     kill "$film_pid" 2>/dev/null
     wait "$film_pid" 2>/dev/null
 }
@@ -43,13 +48,13 @@ max_grey() {
     convert "$1" ${2:+-crop "$2" +repage} -colorspace gray -format '%[fx:int(100*maxima)]' info:
 }
 
-# check_film NAME STRAY: looks at the film's pictures up to the first black one (the end of the
-# fade-out; what follows belongs to the next screen): "STRAY PICTURE" must fail for each. The
-# last picture of the screen at full brightness becomes NAME.png.
+# check_film NAME STRAY: looks at the film's pictures finished before film_cut (the result
+# screen up to the end of its fade-out; later ones may show the next screen): "STRAY PICTURE"
+# must fail for each. The last picture of the screen at full brightness becomes NAME.png.
 check_film() {
     local f n=0 bright=
-    for f in "$work"/film/*.ppm; do
-        [ "$(max_grey "$f")" -lt 2 ] && break
+    for f in $(stat -c '%.9Y %n' "$work"/film/*.ppm |
+        awk -v cut="$film_cut" '$1 < cut {print $2}'); do
         n=$((n + 1))
         if "$2" "$f"; then
             convert "$f" "$work/$1_stray_$(basename "$f" .ppm).png"
@@ -71,7 +76,7 @@ continue_question() {
 # next_track PICTURE: the black 300 x 300 preview box at (190, 170) (nothing of the backdrop or
 # the name entry shows through it, while they show beside it), or the bright lines above it.
 next_track() {
-    { [ "$(max_grey "$1" 280x280+200+180)" -eq 0 ] && [ "$(max_grey "$1" 180x300+0+170)" -gt 0 ]; } ||
+    { [ "$(max_grey "$1" 280x280+200+180)" -eq 0 ] && [ "$(max_grey "$1" 180x300+0+170)" -gt 4 ]; } ||
         [ "$(max_grey "$1" 90x30+50+80)" -gt 30 ] || [ "$(max_grey "$1" 180x10+250+149)" -gt 30 ]
 }
 
