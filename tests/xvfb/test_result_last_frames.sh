@@ -81,6 +81,7 @@ next_track() {
 }
 
 for run in $(seq "$runs"); do
+    rm -f "$work/game/scores.scr" # the built-in table: 600 points always make the name entry
     # 1. Out of continues: the question's ten seconds run out.
     zv_start "$driver" continue 0
     zv_wait_state result
