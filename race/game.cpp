@@ -174,9 +174,11 @@ static void refuse_race(race_state& rs) {
     }
 }
 
+bool race_seeds_from_clock = true;
+
 void race_setup(race_state& rs, int game_type) {
     rs.game_type = game_type;
-    if (!rs.keep_seed) srand(static_cast<unsigned>(time(nullptr)));
+    if (!rs.keep_seed && race_seeds_from_clock) srand(static_cast<unsigned>(time(nullptr)));
     decimals = minutes = seconds = 0;
 
     if (edition->max_human_players > 1 && demo_mode) num_human_players = rand() % 2 + 1;

@@ -8,6 +8,10 @@
 // Runs one race (called from the front end's race state).
 void play_game(int GAME_TYPE);
 
+// Each race set-up reseeds rand() from the clock. Tests that run whole screens switch that off
+// and seed rand() themselves, so that their races come out the same on every run.
+extern bool race_seeds_from_clock;
+
 // The pieces of play_game.
 void race_setup(race_state& rs, int game_type);
 void race_tick(race_state& rs);

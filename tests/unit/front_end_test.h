@@ -17,6 +17,7 @@
 #include "engine/settings.h"
 #include "engine/sound_stuff.h"
 #include "engine/timers.h"
+#include "race/game.h"
 #include "race/race.h"
 
 struct input {
@@ -59,6 +60,9 @@ class front_end_test : public ::testing::Test {
    protected:
     void SetUp() override {
         reset_settings();
+        // Races run through the screens come out the same on every run.
+        race_seeds_from_clock = false;
+        srand(1);
         done_options = false;
         selection_one = false;
         selection_counter = 1;

@@ -94,11 +94,14 @@ TEST_F(versus_flow, a_two_player_arcade_race_reaches_the_result_screen) {
     });
     // Both qualified: the next race; someone failed: player 1's YES or player 2's, both back to
     // the car selection (or player 2 left and the next race follows).
-    if (!anyone_failed)
+    if (!anyone_failed) {
         EXPECT_EQ(game_state, STATE_RACE);
-    else
-        EXPECT_TRUE(game_state == STATE_SELECTION || game_state == STATE_RACE) << game_state;
-    EXPECT_EQ(level, 2);
+        EXPECT_EQ(level, 2);
+    } else {
+        // A YES races the same track again.
+        EXPECT_EQ(game_state, STATE_SELECTION);
+        EXPECT_EQ(level, 1);
+    }
     EXPECT_EQ(states, (std::vector<int>{STATE_TITLE, STATE_SELECTION, STATE_RACE, STATE_RESULT}));
 }
 
