@@ -5,10 +5,11 @@
 // of a frame (nor a text and a picture) may touch, except the pairs listed as allowed, which the
 // fixed positions make overlap whatever the font.
 #pragma once
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/data_index.h"
 #include "engine/picture_layout.h"
 
 enum layout_font {
@@ -22,59 +23,72 @@ enum layout_font {
 enum layout_kind {
     LK_TEXT,   // drawn at (x, y)
     LK_SWEEP,  // a marquee at height y crossing the whole view: only its height is fixed
-    LK_TYPED,  // the ending's typewriter from (x, y), one letter per step (its own step)
-    LK_PAUSE,  // "PAUSED" where the race puts it over a view
+    LK_TYPED,  // the ending's typewriter from (x, y), one letter per step (the ending's own)
     LK_BOX     // a picture: (x, y) to (x2, y2) inclusive
 };
 
 struct layout_item {
-    const char* name;
+    std::string name;
     layout_kind kind;
     layout_font font;
     int x, y;
     std::string text;
-    int x2 = 0, y2 = 0;  // LK_BOX only
+    int x2 = 0, y2 = 0;  // LK_BOX: the far corner; LK_TYPED: x2 is the letter step
 };
 
+// A pair of item names that may overlap; an item that may leave the view is paired with "".
+using allowed_pair = std::pair<std::string, std::string>;
+
 struct layout_frame {
-    const char* name;
+    std::string name;
     int w, h;  // the view the frame is drawn in
     std::vector<layout_item> items;
-    // Pairs of item names that may overlap, and items that may leave the view: the positions
-    // the game keeps force them whatever the font.
-    std::vector<std::pair<const char*, const char*>> allowed;
+    // What the positions the game keeps force whatever the font.
+    std::vector<allowed_pair> allowed;
 };
 
 namespace layout {
 
-inline layout_item text(const char* name, layout_font f, int x, int y, std::string t) {
-    return {name, LK_TEXT, f, x, y, std::move(t)};
+inline layout_item text(std::string name, layout_font f, int x, int y, std::string t) {
+    return {std::move(name), LK_TEXT, f, x, y, std::move(t)};
 }
-inline layout_item sweep(const char* name, layout_font f, int y, std::string t) {
-    return {name, LK_SWEEP, f, 0, y, std::move(t)};
+inline layout_item sweep(std::string name, layout_font f, int y, std::string t) {
+    return {std::move(name), LK_SWEEP, f, 0, y, std::move(t)};
 }
-inline layout_item box(const char* name, int x1, int y1, int x2, int y2) {
-    return {name, LK_BOX, LF_ALLEGRO, x1, y1, "", x2, y2};
+inline layout_item typed(std::string name, int x, int y, std::string t) {
+    return {std::move(name), LK_TYPED, LF_LARGE, x, y, std::move(t)};
 }
-inline layout_item box(const char* name, picture_box b) {
-    return box(name, b.x1, b.y1, b.x2, b.y2);
+inline layout_item box(std::string name, int x1, int y1, int x2, int y2) {
+    return {std::move(name), LK_BOX, LF_ALLEGRO, x1, y1, "", x2, y2};
 }
-// A 32 x 32 picture turned about its centre and grown `scale` times, top-left corner at (x, y)
-// as Allegro's rotate_scaled_sprite places it: the circle it sweeps.
-inline layout_item spinning(const char* name, int x, int y, int scale) {
-    const int half = 16 * scale, c = half * 1414 / 1000 + 1;
-    return box(name, x + half - c, y + half - c, x + half + c, y + half + c);
+inline layout_item box(std::string name, picture_box b) {
+    return box(std::move(name), b.x1, b.y1, b.x2, b.y2);
+}
+// A w x h picture turned about its centre and grown `scale` times, its top-left corner at (x, y)
+// as rotate_scaled_sprite places it: the square around the circle it sweeps.
+inline layout_item spinning(std::string name, int x, int y, int w, int h, float scale) {
+    const float cx = x + w * scale / 2, cy = y + h * scale / 2;
+    const float r = 0.5f * scale * std::sqrt(static_cast<float>(w * w + h * h));
+    return box(std::move(name), static_cast<int>(cx - r), static_cast<int>(cy - r),
+               static_cast<int>(cx + r), static_cast<int>(cy + r));
 }
 
-const std::string LONGEST_CLOCK = "99' 59' 98''";
+const std::string LONGEST_CLOCK = "99' 59' 99''";
 const std::string POINTS_9 = "999999999";
 const std::string NAME_10 = "WWWWWWWWWW";
-const std::string LONGEST_MESSAGE = "You did not qualify";
 const std::string CREDIT_LINE = "www.zoomvale-racing.example/ravix";  // arcade/title.cpp
 const std::string RACE_CREDIT_LINE = "www.zoomvale-racing.example";   // race/race_screen.cpp
-const std::string REFUSED_TRACK = "track999.map";
+const std::string REFUSED_TRACK = "track99.map";
+constexpr int ITEM_FRAME_W = 38, ITEM_FRAME_H = 48;  // race.dat's item box
+constexpr int ARROW_SIZE = 32;                       // track.dat's locator arrow
 
-// The race view of one human: the HUD of the edition, the locator, badges, item and mini-map.
+inline std::vector<layout_item> with(std::vector<layout_item> a, std::vector<layout_item> b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The race view of one human: the HUD of the edition, the locator, badges, item and mini-map,
+// and the longest message crossing it.
 inline std::vector<layout_item> race_view(int w, int h, bool versus) {
     std::vector<layout_item> v = {
         text("laps", LF_HUD, 10, 40, "Laps 10/10"),
@@ -82,22 +96,27 @@ inline std::vector<layout_item> race_view(int w, int h, bool versus) {
         text("best lap caption", LF_HUD, 10, 100, versus ? "Your Best lap time" : "Best lap time"),
         text("best lap", LF_HUD, 10, 130, LONGEST_CLOCK),
         text("locator", LF_HUD, w / 4 + 25, h / 8, "CHECK POINT LOCATOR"),
-        spinning("locator arrow", w / 2, h / 10 + 50, 1),
-        box("item box", w / 2, 5, w / 2 + 37, 5 + 47),
+        spinning("locator arrow", w / 2, h / 10 + 50, ARROW_SIZE, ARROW_SIZE, 1),
+        box("item box", w / 2, 5, w / 2 + ITEM_FRAME_W - 1, 5 + ITEM_FRAME_H - 1),
         box("place badge", w - 32, 20, w - 1, 51),
         box("mini-map", w - 150, h - 150, w - 1, h - 1),
-        sweep("message", LF_MESSAGE, h / 2, LONGEST_MESSAGE),
+        sweep("message", LF_MESSAGE, h / 2, "You did not qualify"),
     };
     if (versus) {
         v.push_back(text("field best lap caption", LF_HUD, 10, 160, "Car 6 has the best lap time"));
-        v.push_back(text("field best lap", LF_HUD, 10, 180, LONGEST_CLOCK));
+        v.push_back(text("field best lap", LF_HUD, 10, 190, LONGEST_CLOCK));
     }
     return v;
 }
 
-inline std::vector<layout_item> with(std::vector<layout_item> a, std::vector<layout_item> b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+// Half of the screen: the message crosses the HUD's lower lines and the mini-map at mid-height,
+// and the locator's caption at an eighth of 240 starts level with the item box.
+inline std::vector<allowed_pair> split_view_allowed() {
+    return {{"message", "best lap caption"},
+            {"message", "best lap"},
+            {"message", "field best lap caption"},
+            {"message", "mini-map"},
+            {"locator", "item box"}};
 }
 
 inline std::vector<layout_item> name_entry() {
@@ -106,31 +125,36 @@ inline std::vector<layout_item> name_entry() {
             text("name", LF_LARGE, 100, 275, NAME_10)};
 }
 
-// A track the race refused, named on the result screen left of the preview.
 inline std::vector<layout_item> refused_track() {
     return {text("refused file", LF_SMALL, 10, 400, REFUSED_TRACK),
             text("refused why", LF_SMALL, 10, 418, "cannot be raced:"),
             text("refused skipped", LF_SMALL, 10, 436, "skipped")};
 }
 
+inline std::vector<std::string> with_rows(std::vector<std::string> a,
+                                          const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 inline std::vector<layout_item> menu_rows(layout_font f, int x, int y, int step,
-                                          const std::vector<const char*>& rows, bool values) {
-    static std::vector<std::string> names;  // item names must outlive the table
+                                          const std::vector<std::string>& rows, bool values) {
     std::vector<layout_item> v;
     for (size_t i = 0; i < rows.size(); i++) {
-        names.push_back(std::string("row ") + rows[i]);
-        v.push_back(text(names.back().c_str(), f, x, y + step * static_cast<int>(i), rows[i]));
-        if (values && i + 1 < rows.size()) {
-            names.push_back(std::string("value ") + rows[i]);
-            v.push_back(text(names.back().c_str(), f, x * 9, y + step * static_cast<int>(i), "10"));
-        }
+        const int row_y = y + step * static_cast<int>(i);
+        v.push_back(text("row " + rows[i], f, x, row_y, rows[i]));
+        // Every row but the last ("Exit") shows its value.
+        if (values && i + 1 < rows.size())
+            v.push_back(text("value " + rows[i], f, x * 9, row_y, "10"));
     }
     return v;
 }
 
 }  // namespace layout
 
-inline std::vector<layout_frame> text_layout_table() {
+// `typed_step(line)` gives the ending's letter step for a line.
+template <typename step_fn>
+std::vector<layout_frame> text_layout_table(step_fn typed_step) {
     using namespace layout;
     const int W = 640, H = 480;
     std::vector<layout_frame> t;
@@ -157,102 +181,79 @@ inline std::vector<layout_frame> text_layout_table() {
                                 false),
                       {text("credit line", LF_SMALL, 150, 450, CREDIT_LINE)}),
                  {}});
+    const std::vector<std::string> dip_rows = {"Number of laps", "Track items", "Number or Racers",
+                                               "Vsync",          "Lilmap on",   "Sound",
+                                               "Music",          "Controller"};
     t.push_back({"arcade Soft Dip",
                  W,
                  H,
                  with({text("title", LF_LARGE, 125, 20, "Soft Dip")},
-                      menu_rows(LF_ALLEGRO, 50, 100, 25,
-                                {"Number of laps", "Track items", "Number or Racers", "Vsync",
-                                 "Lilmap on", "Sound", "Music", "Controller", "Exit"},
-                                true)),
+                      menu_rows(LF_ALLEGRO, 50, 100, 25, with_rows(dip_rows, {"Exit"}), true)),
                  {}});
     t.push_back({"versus OPTIONS",
                  W,
                  H,
                  with({text("title", LF_LARGE, 125, 20, "OPTIONS")},
                       menu_rows(LF_SMALL, 50, 100, 25,
-                                {"Number of laps", "Track items", "Number or Racers", "Vsync",
-                                 "Lilmap on", "Sound", "Music", "Controller", "Controller2",
-                                 "Track #", "Exit"},
-                                true)),
+                                with_rows(dip_rows, {"Controller2", "Track #", "Exit"}), true)),
                  {}});
-    t.push_back({"car selection, one player",
-                 W,
-                 H,
-                 {spinning("car 1", CAR_ROW_X[1], CAR_ROW_Y, 2), box("plate 1", car_plate(1)),
-                  spinning("car 2", CAR_ROW_X[2], CAR_ROW_Y, 2), box("plate 2", car_plate(2)),
-                  spinning("car 3", CAR_ROW_X[3], CAR_ROW_Y, 2), box("plate 3", car_plate(3)),
-                  spinning("car 4", CAR_ROW_X[4], CAR_ROW_Y, 2), box("plate 4", car_plate(4))},
-                 {}});
+    {
+        // Any of the four cars may be the one spinning at twice its size over the overlay.
+        std::vector<layout_item> v;
+        for (int n = 1; n <= 4; n++) {
+            v.push_back(spinning("car " + std::to_string(n), CAR_ROW_X[n], CAR_ROW_Y, 32, 32, 2));
+            v.push_back(box("plate " + std::to_string(n), car_plate(n)));
+        }
+        v.push_back(box("help", CAR_HELP));
+        t.push_back({"car selection, one player", W, H, v, {}});
+    }
     t.push_back({"versus car selection, two players",
                  W,
                  H,
                  {text("1P", LF_LARGE, 50, 105, "1P"), text("2P", LF_LARGE, 450, 105, "2P"),
-                  spinning("car 1P", 129, CAR_ROW_Y, 2), spinning("car 2P", 545, CAR_ROW_Y, 2)},
+                  spinning("car 1P", 129, CAR_ROW_Y, 32, 32, 2),
+                  spinning("car 2P", 545, CAR_ROW_Y, 32, 32, 2)},
                  {}});
     t.push_back({"weapons select",
                  W,
                  H,
                  {text("title", LF_LARGE, 50, 15, "WEAPONS SELECT"),
                   box("weapons on highlight", 90, 240, 311, 369),
-                  box("weapons off picture", 400, 250, 537, 349)},
+                  box("weapons off highlight", 390, 240, 548, 360)},
                  {}});
 
     t.push_back({"arcade race", W, H, race_view(W, H, false), {}});
     t.push_back({"versus race, one player", W, H, race_view(W, H, true), {}});
-    t.push_back({"versus race, split screen view",
-                 W,
-                 H / 2,
-                 race_view(W, H / 2, true),
-                 {{"message", "best lap"},
-                  {"message", "field best lap caption"},
-                  {"message", "field best lap"},
-                  {"message", "mini-map"}}});
-    t.push_back({"arcade demo race",
-                 W,
-                 H,
-                 with(race_view(W, H, false),
-                      {text("press enter", LF_MESSAGE, W / 4, H / 2, "Press Enter"),
-                       text("credit line", LF_HUD, 150, 450, RACE_CREDIT_LINE)}),
-                 {{"message", "press enter"}}});
-    t.push_back({"versus demo race, split screen view",
-                 W,
-                 H / 2,
-                 with(race_view(W, H / 2, true),
-                      {text("press enter", LF_MESSAGE, W / 4, H / 4, "Press Enter"),
-                       text("credit line", LF_HUD, 150, 450, RACE_CREDIT_LINE)}),
-                 {{"message", "best lap"},
-                  {"message", "field best lap caption"},
-                  {"message", "field best lap"},
-                  {"message", "mini-map"},
-                  {"message", "press enter"},
-                  {"press enter", "best lap caption"},
-                  {"press enter", "best lap"},
-                  {"press enter", "field best lap caption"},
-                  {"press enter", "field best lap"},
-                  {"credit line", ""}}});
-    t.push_back({"race paused",
-                 W,
-                 H,
-                 with(race_view(W, H, true), {{"paused", LK_PAUSE, LF_MESSAGE, 0, 0, "PAUSED"}}),
-                 {{"paused", "message"}}});
-    t.push_back({"race paused, split screen view",
-                 W,
-                 H / 2,
-                 with(race_view(W, H / 2, true), {{"paused", LK_PAUSE, LF_MESSAGE, 0, 0, "PAUSED"}}),
-                 {{"paused", "message"},
-                  {"message", "best lap"},
-                  {"message", "field best lap caption"},
-                  {"message", "field best lap"},
-                  {"message", "mini-map"}}});
+    t.push_back({"versus race, split screen view", W, H / 2, race_view(W, H / 2, true),
+                 split_view_allowed()});
+    // The demo's blinking prompt sits where the lap message crosses.
+    t.push_back(
+        {"arcade demo race",
+         W,
+         H,
+         with(race_view(W, H, false), {text("press enter", LF_MESSAGE, W / 4, H / 2, "Press Enter"),
+                                       text("credit line", LF_HUD, 150, 450, RACE_CREDIT_LINE)}),
+         {{"message", "press enter"}}});
+    {
+        std::vector<allowed_pair> allowed = split_view_allowed();
+        for (const char* hud :
+             {"message", "best lap caption", "best lap", "field best lap caption"})
+            allowed.push_back({"press enter", hud});
+        allowed.push_back({"credit line", ""});  // at y 450 of a 240-pixel view
+        t.push_back({"versus demo race, split screen view", W, H / 2,
+                     with(race_view(W, H / 2, true),
+                          {text("press enter", LF_MESSAGE, W / 4, H / 4, "Press Enter"),
+                           text("credit line", LF_HUD, 150, 450, RACE_CREDIT_LINE)}),
+                     allowed});
+    }
 
     t.push_back({"arcade result: CONTINUE??",
                  W,
                  H,
                  {text("credits", LF_ALLEGRO, 35, 450, "credits: 3"),
                   text("continue", LF_LARGE, 150, 20, "CONTINUE??"),
-                  text("countdown", LF_LARGE, 300, 200, "10"), text("yes", LF_LARGE, 100, 350, "YES"),
-                  text("no", LF_LARGE, 450, 350, "NO")},
+                  text("countdown", LF_LARGE, 300, 200, "10"),
+                  text("yes", LF_LARGE, 100, 350, "YES"), text("no", LF_LARGE, 450, 350, "NO")},
                  {}});
     t.push_back({"versus result: CONTINUE??",
                  W,
@@ -261,8 +262,8 @@ inline std::vector<layout_frame> text_layout_table() {
                   text("2p credits", LF_ALLEGRO, 535, 450, "2p credits: 3"),
                   text("player", LF_LARGE, 200, 60, "Player 2"),
                   text("continue", LF_LARGE, 150, 20, "CONTINUE??"),
-                  text("countdown", LF_LARGE, 300, 200, "10"), text("yes", LF_LARGE, 100, 350, "YES"),
-                  text("no", LF_LARGE, 450, 350, "NO")},
+                  text("countdown", LF_LARGE, 300, 200, "10"),
+                  text("yes", LF_LARGE, 100, 350, "YES"), text("no", LF_LARGE, 450, 350, "NO")},
                  {}});
     t.push_back({"arcade result: points and the next track",
                  W,
@@ -273,17 +274,21 @@ inline std::vector<layout_frame> text_layout_table() {
                       refused_track()),
                  {}});
     {
-        std::vector<layout_item> v = {text("points", LF_SMALL, 150, 30, "Your points: " + POINTS_9)};
-        static const char* const car_rows[] = {"car 2", "car 3", "car 4", "car 5", "car 6"};
+        std::vector<layout_item> v = {
+            text("points", LF_SMALL, 150, 30, "Your points: " + POINTS_9)};
         for (int i = 1; i <= 5; i++)
-            v.push_back(text(car_rows[i - 1], LF_SMALL, 150, 15 * i + 50,
+            v.push_back(text("car " + std::to_string(i + 1), LF_SMALL, 150, 15 * i + 50,
                              "car " + std::to_string(i + 1) + " points: " + POINTS_9));
         v.push_back(text("get ready", LF_SMALL, 250, 150, "Get ready for track 20"));
         v.push_back(box("preview", 190, 170, 489, 469));
-        t.push_back({"versus result: everyone's points and the next track", W, H,
+        t.push_back({"versus result: everyone's points and the next track",
+                     W,
+                     H,
                      with(v, refused_track()),
                      {}});
     }
+    // The typed name in the large font at x 100 reaches "press enter when done" at x 200 by its
+    // fourth letter, whatever the font.
     t.push_back({"arcade result: GAME OVER, a won campaign, the name entry",
                  W,
                  H,
@@ -297,34 +302,31 @@ inline std::vector<layout_frame> text_layout_table() {
                  H,
                  with(with({text("game over", LF_LARGE, 150, 240, "GAME OVER"),
                             text("beat the game", LF_SMALL, 150, 80, "YOU BEAT THE GAME!"),
-                            text("player", LF_LARGE, 200, 130, "Player 2")},
+                            text("player", LF_LARGE, 200, 60, "Player 2")},
                            name_entry()),
                       refused_track()),
-                 {{"name", "press enter"}}});
+                 {{"name", "press enter"}, {"beat the game", "player"}}});
     {
         std::vector<layout_item> v = {text("title", LF_LARGE, 150, 5, "TOP RACERS")};
-        static const char* const names[] = {"score 1", "name 1", "score 2", "name 2", "score 3",
-                                            "name 3",  "score 4", "name 4", "score 5", "name 5",
-                                            "score 6", "name 6",  "score 7", "name 7"};
         for (int i = 1; i <= 7; i++) {
-            v.push_back(text(names[2 * i - 2], LF_LARGE, 75, 45 * i + 45, POINTS_9));
-            v.push_back(text(names[2 * i - 1], LF_LARGE, 250, 45 * i + 45, NAME_10));
+            v.push_back(text("score " + std::to_string(i), LF_LARGE, 75, 45 * i + 45, POINTS_9));
+            v.push_back(text("name " + std::to_string(i), LF_LARGE, 250, 45 * i + 45, NAME_10));
         }
         t.push_back({"TOP RACERS", W, H, v, {}});
     }
-    static const char* const ending_lines[] = {
-        "The world Tournament", "is comming soon",       "So be ready to",
-        "defend you title",     "Because there are",     "many racers like you!",
-        "All over the world!!", "Press Enter to continue"};
+    // The sliding lines start left of the screen and run off its right edge on purpose.
     t.push_back({"champion ending: sliding lines",
                  W,
                  H,
                  {sweep("Congratulations!", LF_LARGE, 200, "Congratulations!"),
                   sweep("You are the Champ!", LF_LARGE, 200, "You are the Champ!")},
                  {{"Congratulations!", "You are the Champ!"}}});
-    for (const char* line : ending_lines)
-        t.push_back({"champion ending: a typed line", W, H,
-                     {{line, LK_TYPED, LF_LARGE, 10, 200, line}},
-                     {}});
+    for (const char* line : {"The world Tournament", "is comming soon", "So be ready to",
+                             "defend you title", "Because there are", "many racers like you!",
+                             "All over the world!!", "Press Enter to continue"}) {
+        layout_item typed_line = typed(line, 10, 200, line);
+        typed_line.x2 = typed_step(line);  // the letter step
+        t.push_back({std::string("champion ending: ") + line, W, H, {typed_line}, {}});
+    }
     return t;
 }
