@@ -190,9 +190,9 @@ TEST(picture_data, random_text_colours_read_on_the_backgrounds) {
         int floor_percent;
     };
     const background_case cases[] = {
-        {"menu background", big.bmp(BIG_BACKGROUND_TILE), 78},
+        {"menu background", big.bmp(BIG_BACKGROUND_TILE), 80},
         {"grass", track.bmp(T_GRASS), 17},
-        {"asphalt", track.bmp(T_ASPHALT), 34},
+        {"asphalt", track.bmp(T_ASPHALT), 35},
     };
     for (const background_case& c : cases) {
         const float bg = mean_luminance(pal, c.picture);

@@ -129,23 +129,24 @@ void build_palette(rgb pal[256]) {
     for (int i = 0; i < 6; i++)
         pal[PAL_EARTH_FIRST + i] = c8(earth[i][0], earth[i][1], earth[i][2]);
 
-    // Each ramp runs from two dark shades (shadows, and texts on grass) through the pure hue
-    // (shade 6) to a pale tint. The game draws many texts in a random palette colour on the dark
-    // menu background, so shades 2 to 5 keep at least MID_LUMINANCE, a third of the way to 3:1
-    // contrast there; a hue too dark for that (blue) lifts its middle shades towards white.
+    // Each ramp runs from two dark shades (shadows, and texts on grass) through its hue (shade
+    // 6) to a pale tint. The game draws many texts in a random palette colour on the dark menu
+    // background, so from shade 2 up every shade keeps at least MID_LUMINANCE, close to 3:1
+    // contrast there: a hue too dark for that (blue, indigo) is itself lifted towards white.
     for (int h = 0; h < PAL_RAMP_COUNT; h++) {
         const rgb pure = hsv(ramp_hues[h], 1.0f, 1.0f);
-        const float pure_l = std::max(luminance(pure), MID_LUMINANCE + 0.02f);
+        const float hue_l = MID_LUMINANCE + 0.02f;
+        const rgb hue = luminance(pure) >= hue_l ? pure : shade_to(pure, {1, 1, 1}, hue_l);
         for (int k = 0; k < PAL_RAMP_LEN; k++) {
             rgb c;
-            if (k == 0 || k == 1) {
+            if (k < 2) {
                 c = mix({0, 0, 0}, pure, k == 0 ? 0.22f : 0.35f);
             } else if (k < 6) {
-                const float target = MID_LUMINANCE + (pure_l - MID_LUMINANCE) * (k - 2) / 4.0f;
-                c = luminance(pure) >= target ? shade_to(pure, {0, 0, 0}, target)
-                                              : shade_to(pure, {1, 1, 1}, target);
+                const float target =
+                    MID_LUMINANCE + (luminance(hue) - MID_LUMINANCE) * (k - 2) / 4.0f;
+                c = shade_to(hue, {0, 0, 0}, target);
             } else {
-                c = mix(pure, {1, 1, 1}, (k - 6) / 6.0f * 0.9f);
+                c = mix(hue, {1, 1, 1}, (k - 6) / 6.0f * 0.9f);
             }
             pal[ramp(h, k)] = c;
         }
