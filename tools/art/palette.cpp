@@ -94,8 +94,8 @@ float luminance(rgb c) {
 // 3:1 against the menu background (luminance about 0.01) needs 0.13.
 constexpr float MID_LUMINANCE = 0.14f;
 
-// The colour between `pure` and `towards` (black or white) nearest to pure whose luminance is
-// at least `target`.
+// `pure` mixed with `towards` (black or white) until its luminance comes down (or up) to
+// `target`, staying at or above it.
 rgb shade_to(rgb pure, rgb towards, float target) {
     const bool darker = towards.r == 0;
     float ok = darker ? 0 : 1, not_ok = darker ? 1 : 0;  // shares of `towards`
