@@ -203,6 +203,13 @@ TEST(picture_data, random_text_colours_read_on_the_backgrounds) {
         std::printf("random colours readable on %s: %d of 254 (%d%%)\n", c.name, readable, percent);
         EXPECT_GE(percent, c.floor_percent) << c.name;
     }
-    // The menus' normal rows (15) stand apart from their highlighted row (255).
-    EXPECT_GE(contrast(luminance(pal, 255), luminance(pal, 15)), 2.5f);
+    // Colour 15, the menus' normal rows beside their white highlighted row (255) and the
+    // credit lines, is a clear hue, not a near-white, and reads on the menu background and on
+    // the asphalt under the demo's credit line.
+    const RGB& c = pal[15];
+    const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    EXPECT_GE((hi - lo) * 2, hi) << "saturation at least one half";
+    EXPECT_GE(contrast(luminance(pal, 15), mean_luminance(pal, big.bmp(BIG_BACKGROUND_TILE))),
+              3.0f);
+    EXPECT_GE(contrast(luminance(pal, 15), mean_luminance(pal, track.bmp(T_ASPHALT))), 3.0f);
 }

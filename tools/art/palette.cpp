@@ -55,7 +55,7 @@ const int tile_colours[37][3] = {
     {118, 196, 76},   // 12 grass with flowers
     {130, 112, 58},   // 13 packed dirt
     {226, 196, 112},  // 14 sand
-    {188, 150, 84},   // 15 rippled sand (credit line, menu rows: must stand apart from white)
+    {240, 186, 88},   // 15 rippled sand (credit lines, menu rows: a clear hue beside white)
     {112, 74, 42},    // 16 mud
     {170, 158, 134},  // 17 gravel
     {30, 86, 36},     // 18 bushes
