@@ -32,17 +32,33 @@ const ending_line lines[ENDING_LINES] = {
 constexpr int LAST_SLIDING_LINE = 1;
 constexpr int ENTER_FROM_LINE = 9;  // Enter counts once "All over the world!!" has been shown
 
+// The typed lines start at x 10 and give each letter a 32-pixel cell.
+constexpr int TYPED_X = 10;
+constexpr int LETTER_CELL = 32;
+
 }  // namespace
+
+int ending_letter_step(const FONT* f, const char* line) {
+    // A line too long for the screen at 32 pixels a letter ("Press Enter to continue" needs
+    // 746) closes its letters up until its last letter ends at the screen's edge.
+    const int letters = static_cast<int>(std::strlen(line));
+    if (letters < 2) return LETTER_CELL;
+    const char last[2] = {line[letters - 1], '\0'};
+    const int room = GAME_SCREEN_W - TYPED_X - text_length(f, last);
+    return room >= (letters - 1) * LETTER_CELL ? LETTER_CELL : room / (letters - 1);
+}
 
 void ending_set_line(int line) {
     if (line < 0 || line >= ENDING_LINES) return;
     const ending_line& l = lines[line];
     std::strncpy(title_struct.da_string, l.text, sizeof title_struct.da_string - 1);
     title_struct.da_string[sizeof title_struct.da_string - 1] = '\0';
-    if (l.x_vel)
+    if (l.x_vel) {
         title_struct.x_vel = l.x_vel;
-    else
+    } else {
         title_struct.delay = l.delay;
+        title_struct.text_width = ending_letter_step(fe_font(BIG_LARGE_FONT), l.text);
+    }
 }
 
 void ending_enter() {
@@ -66,7 +82,7 @@ void ending_draw() {
         clear_bitmap(buffer);
         scrolling_marquee(d, buffer, BIG_LARGE_FONT, &title_struct, -200, 200, GAME_SCREEN_W, 200);
     } else {
-        title_struct.x = 10;
+        title_struct.x = TYPED_X;
         title_struct.y = 200;
         tech_print(d, buffer, BIG_LARGE_FONT, &title_struct);
     }
@@ -80,6 +96,7 @@ void ending_draw() {
 
 void ending_exit() {
     fe_fade_out();
+    title_struct.text_width = LETTER_CELL;
     unload_game_data(bigpics_data);
     fe_free_bitmap(buffer);
     game_state = STATE_HIGH_SCORES;

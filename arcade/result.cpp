@@ -104,8 +104,11 @@ void draw_track_preview(BITMAP* bmp, const FONT* f) {
 
 void draw_refused_track(BITMAP* bmp) {
     if (!refused_track[0]) return;
-    textprintf_ex(bmp, fe_font(BIG_SMALL_FONT), 50, 420, 255, -1, "%s cannot be raced: skipped",
-                  refused_track);
+    // Left of the track preview, which fills the middle of the screen down to its foot.
+    const FONT* small = fe_font(BIG_SMALL_FONT);
+    textout_ex(bmp, small, refused_track, 10, 400, 255, -1);
+    textout_ex(bmp, small, "cannot be raced:", 10, 418, 255, -1);
+    textout_ex(bmp, small, "skipped", 10, 436, 255, -1);
 }
 
 void result_load() {

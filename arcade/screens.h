@@ -99,6 +99,9 @@ void ending_draw();
 void ending_exit();
 // Sets title_struct to ending line `line`; lines past the last change nothing.
 void ending_set_line(int line);
+// The letter step of a typed line of the ending in font `f`: 32 pixels, or less for a line that
+// would otherwise run off the screen.
+int ending_letter_step(const FONT* f, const char* line);
 constexpr int ENDING_LINES = 10;
 
 // High-score entry and "TOP RACERS" (arcade/high_score_screen.cpp).

@@ -7,17 +7,13 @@
 #include "arcade/presentation.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
+#include "engine/picture_layout.h"
 #include "engine/settings.h"
 #include "engine/sound_stuff.h"
 #include "engine/state_trace.h"
 #include "engine/timers.h"
 
 namespace {
-
-constexpr int CAR_ROW_Y = 287;
-
-// Where each car type stands in the row.
-const int car_x[NUM_CAR_TYPES + 1] = {0, 19, 170, 380, 545};
 
 BITMAP* race_bitmap(int index) {
     return static_cast<BITMAP*>(data[index].dat);
@@ -90,9 +86,9 @@ void draw_car_row(BITMAP* bmp) {
     draw_sprite(bmp, big_bitmap(BIG_CAR_OVERLAY), 0, 0);
     for (int n = 1; n <= NUM_CAR_TYPES; n++) {
         if (n == selection_counter)
-            draw_spinning_car(bmp, n, car_x[n]);
+            draw_spinning_car(bmp, n, CAR_ROW_X[n]);
         else
-            draw_sprite(bmp, race_bitmap(car_models[n].picture()), car_x[n], CAR_ROW_Y);
+            draw_sprite(bmp, race_bitmap(car_models[n].picture()), CAR_ROW_X[n], CAR_ROW_Y);
     }
 }
 

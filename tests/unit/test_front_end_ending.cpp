@@ -27,6 +27,16 @@ TEST_F(ending, enter_counts_from_the_last_line_esc_always) {
     EXPECT_STREQ(title_struct.da_string, "many racers like you!") << "past the last line";
 }
 
+TEST_F(ending, a_typed_line_too_long_for_the_screen_closes_up_its_letters) {
+    ending_set_line(2);  // "The world Tournament" fits at 32 pixels a letter
+    EXPECT_EQ(title_struct.text_width, 32);
+    ending_set_line(9);  // "Press Enter to continue" would need 746
+    EXPECT_LT(title_struct.text_width, 32);
+    EXPECT_LE(10 + 22 * title_struct.text_width + 8, 640);
+    ending_set_line(3);
+    EXPECT_EQ(title_struct.text_width, 32) << "the next fitting line is back to 32";
+}
+
 TEST_F(ending, top_racers_lasts_five_seconds_or_until_button_one) {
     struct {
         int timer;

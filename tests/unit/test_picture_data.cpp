@@ -4,11 +4,15 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/datafiles.h"
+#include "engine/tile_plan.h"
 #include "tests/support/fixtures.h"
 
 namespace {
@@ -145,4 +149,67 @@ TEST(picture_data, palette_rules) {
             EXPECT_EQ(race.bmp(i)->line[0][0], 0) << "car frame " << i;
         }
     }
+}
+
+namespace {
+
+float channel_light(int v63) {
+    const float v = v63 / 63.0f;
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+}
+
+// Relative luminance of palette entry `i`.
+float luminance(const RGB* pal, int i) {
+    return 0.2126f * channel_light(pal[i].r) + 0.7152f * channel_light(pal[i].g) +
+           0.0722f * channel_light(pal[i].b);
+}
+
+float mean_luminance(const RGB* pal, BITMAP* b) {
+    double sum = 0;
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < b->w; x++) sum += luminance(pal, b->line[y][x]);
+    return static_cast<float>(sum / (b->w * b->h));
+}
+
+float contrast(float a, float b) {
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+}
+
+}  // namespace
+
+// Texts "in a random colour" take any index 0..254: the share of 1..254 that reaches 3:1 against
+// the menu background and against the race's grass and asphalt (their pictures' mean) may not
+// fall below what the palette reached (from 68%, 20%, 32%).
+TEST(picture_data, random_text_colours_read_on_the_backgrounds) {
+    loaded_file track("track.dat"), big("bigpics.dat");
+    ASSERT_TRUE(track.d && big.d);
+    const RGB* pal = static_cast<const RGB*>(big.d[BIG_PALETTE].dat);
+    struct background_case {
+        const char* name;
+        BITMAP* picture;
+        int floor_percent;
+    };
+    const background_case cases[] = {
+        {"menu background", big.bmp(BIG_BACKGROUND_TILE), 80},
+        {"grass", track.bmp(T_GRASS), 17},
+        {"asphalt", track.bmp(T_ASPHALT), 35},
+    };
+    for (const background_case& c : cases) {
+        const float bg = mean_luminance(pal, c.picture);
+        int readable = 0;
+        for (int i = 1; i <= 254; i++)
+            if (contrast(luminance(pal, i), bg) >= 3.0f) readable++;
+        const int percent = readable * 100 / 254;
+        std::printf("random colours readable on %s: %d of 254 (%d%%)\n", c.name, readable, percent);
+        EXPECT_GE(percent, c.floor_percent) << c.name;
+    }
+    // Colour 15, the menus' normal rows beside their white highlighted row (255) and the
+    // credit lines, is a clear hue, not a near-white, and reads on the menu background and on
+    // the asphalt under the demo's credit line.
+    const RGB& c = pal[15];
+    const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    EXPECT_GE((hi - lo) * 2, hi) << "saturation at least one half";
+    EXPECT_GE(contrast(luminance(pal, 15), mean_luminance(pal, big.bmp(BIG_BACKGROUND_TILE))),
+              3.0f);
+    EXPECT_GE(contrast(luminance(pal, 15), mean_luminance(pal, track.bmp(T_ASPHALT))), 3.0f);
 }

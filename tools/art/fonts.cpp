@@ -26,19 +26,23 @@ const char* const TERMINUS_BOLD = "/usr/share/fonts/opentype/terminus/terminus-b
 const char* const DEJAVU_MONO_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf";
 const char* const DEJAVU_SANS_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
+// The sizes follow the texts' fixed positions (the layout test checks them): the small font's
+// rows are 15 pixels apart on the two-player points list, the HUD's caption "CHECK POINT
+// LOCATOR" starts at x 185 beside the clock, and the large font's nine-digit scores at x 75 end
+// before the names at x 250 of "TOP RACERS".
 font_spec spec_of(font_use use) {
     switch (use) {
         case FONT_SMALL:
-            return {TERMINUS_BOLD, 20, 0, 0, 0};
+            return {TERMINUS_BOLD, 16, 0, 0, 0};
         case FONT_HUD:
-            return {TERMINUS_BOLD, 28, 0, 0, 0};
-        // Large: fixed 24 px advance, so the ending's typewriter (32 px per letter) never overlaps.
+            return {TERMINUS_BOLD, 24, 0, 0, 0};
+        // Large: a fixed advance under 32 px, so the ending's typewriter never overlaps.
         case FONT_LARGE:
-            return {DEJAVU_MONO_BOLD, 40, 0, 64, 0};
+            return {DEJAVU_MONO_BOLD, 30, 0, 64, 0};
         case FONT_MESSAGE:
             return {DEJAVU_SANS_BOLD, 36, 0.22f, 96, 1};
     }
-    return {TERMINUS_BOLD, 20, 0, 0, 0};
+    return {TERMINUS_BOLD, 16, 0, 0, 0};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "art.h"
+#include "engine/picture_layout.h"
 
 namespace {
 
@@ -33,6 +34,12 @@ image chrome_text(const std::string& text, int size, float shear, float outline,
         return mixc(hex(0xffd040), hex(0xff5a10), smooth(0.56f, 1.0f, t));
     });
     return out;
+}
+
+// A line of small lettering centred on x.
+void centred_words(image& im, const std::vector<dat_font_range>& f, int cx, int y,
+                   const std::string& words, rgb colour) {
+    draw_text(im, f, cx - text_width(f, words) / 2, y, words, colour);
 }
 
 image logo() {
@@ -200,18 +207,31 @@ image title_one(const rgb pal[256]) {
     fill_rect(im, 0, 136, SW, 140, hex(0xffd040));
     image lg = logo();
     composite(im, lg, (SW - lg.w) / 2, 4);
+    // How to start, above the credit line the title prints at y 450.
+    const int band = TITLE_1_WORDS.y1 - 6;
     fill_rect(
-        im, 0, 404, SW, SH,
-        [](float, float y) { return mixc(hex(0x141040), hex(0x04020c), (y - 404) / 76); }, 0.95f);
-    fill_rect(im, 0, 404, SW, 407, hex(0xffd040));
-    image sub = chrome_text("ARCADE RACING", 24, 0.2f, 2, hex(0x0a0a2a));
-    composite(im, sub, (SW - sub.w) / 2, 408);
+        im, 0, band, SW, SH,
+        [=](float, float y) {
+            return mixc(hex(0x141040), hex(0x04020c), (y - band) / (SH - band));
+        },
+        0.95f);
+    fill_rect(im, 0, band, SW, band + 3, hex(0xffd040));
+    image start = chrome_text("PRESS FIRE 1 TO START", 30, 0.2f, 2, hex(0x0a0a2a));
+    composite(im, start, (SW - start.w) / 2, TITLE_1_WORDS.y1 - 4);
+    std::vector<dat_font_range> small;
+    make_font(FONT_SMALL, small);
+    const int line_h = small.empty() || small[0].glyphs.empty() ? 14 : small[0].glyphs[0].h;
+    centred_words(im, small, SW / 2, TITLE_1_WORDS.y2 - line_h + 1,
+                  "FIRE 1 IS THE A KEY  (VERSUS: ENTER OR RIGHT CTRL)", hex(0xfff0c0));
     return im;
 }
 
 image weapons_panel(bool on, const rgb pal[256]) {
-    int w = on ? 202 : 138, h = on ? 110 : 100;
+    int w = on ? 202 : 138, h = 110;
     image im(w, h, {0, 0, 0}, 1);
+    std::vector<dat_font_range> small;
+    make_font(FONT_SMALL, small);
+    const int line_h = small.empty() || small[0].glyphs.empty() ? 14 : small[0].glyphs[0].h;
     fill_rect(im, 0, 0, w, h, [=](float, float y) {
         return mixc(on ? hex(0x4a0c14) : hex(0x0c2250), hex(0x06060c), clamp01(y / h));
     });
@@ -226,6 +246,7 @@ image weapons_panel(bool on, const rgb pal[256]) {
         }
         image t = chrome_text("WEAPONS ON", 20, 0.2f, 2, hex(0x2a0505));
         composite(im, t, (w - t.w) / 2, 52);
+        centred_words(im, small, w / 2, h - line_h - 4, "LEFT/RIGHT: CHOOSE", hex(0xfff0c0));
     } else {
         pixmap bomb = draw_race_sprite(55, pal);
         draw_pixmap(im, bomb, pal, w / 2 - 16, 18, 2);
@@ -240,6 +261,7 @@ image weapons_panel(bool on, const rgb pal[256]) {
             flat{hex(0xff2a1a)}, 0.95f);
         image t = chrome_text("NO WEAPONS", 15, 0.2f, 2, hex(0x05102a));
         composite(im, t, (w - t.w) / 2, 62);
+        centred_words(im, small, w / 2, h - line_h - 4, "FIRE 1: GO", hex(0xfff0c0));
     }
     return im;
 }
@@ -248,39 +270,45 @@ image car_overlay(const rgb pal[256]) {
     image im(SW, SH);
     image head = chrome_text("SELECT YOUR CAR", 52, 0.22f, 3, hex(0x0a0a2a));
     composite(im, head, (SW - head.w) / 2, 20);
-    const int xs[4] = {19, 170, 380, 545};
     const char* names[4] = {"COUPE", "SPRINT", "DRAGSTER", "TRUCK"};
     const int stats[4][3] = {{15, 4, 3}, {15, 3, 4}, {17, 7, 2}, {16, 5, 2}};
     std::vector<dat_font_range> small;
     make_font(FONT_SMALL, small);
+    const int line_h = small.empty() || small[0].glyphs.empty() ? 14 : small[0].glyphs[0].h;
     for (int k = 0; k < 4; k++) {
-        float cx = xs[k] + 24;
+        float cx = CAR_ROW_X[k + 1] + 24;
         fill_ellipse(im, cx, 330, 46, 16, hex(0x000000), 0.5f);
         fill_ellipse(im, cx, 326, 44, 14, [=](float x, float y) {
             return mixc(hex(0xb8c0d8), hex(0x303850), clamp01((y - 312) / 28));
         });
-        float left = std::fmax(4, std::fmin(SW - 124.0f, cx - 60));
-        fill_rect(im, left, 352, left + 120, 440, hex(0x080a1c));
-        fill_rect(im, left, 352, left + 120, 354, hex(0xffd040));
-        int tw = text_width(small, names[k]);
-        draw_text(im, small, static_cast<int>(left + (120 - tw) / 2), 356, names[k], hex(0xffffff));
+        // The plate starts below the reach of the spinning car.
+        const picture_box plate = car_plate(k + 1);
+        const float left = plate.x1, top = plate.y1;
+        fill_rect(im, left, top, plate.x2 + 1, plate.y2 + 1, hex(0x080a1c));
+        fill_rect(im, left, top, plate.x2 + 1, top + 2, hex(0xffd040));
+        centred_words(im, small, static_cast<int>(left + CAR_PLATE_W / 2),
+                      static_cast<int>(top) + 3, names[k], hex(0xffffff));
         const char* labels[3] = {"SPD", "ACC", "TRN"};
         const float max_v[3] = {17, 7, 4};
+        const float row_h = (plate.y2 - top - 4 - line_h) / 3.0f;
         for (int s = 0; s < 3; s++) {
-            float y = 380 + s * 19;
-            draw_text(im, small, static_cast<int>(left + 4), static_cast<int>(y - 2), labels[s],
-                      hex(0x9ab0ff));
+            float y = top + 4 + line_h + s * row_h;
+            draw_text(im, small, static_cast<int>(left + 4),
+                      static_cast<int>(y + (row_h - line_h) / 2), labels[s], hex(0x9ab0ff));
             float len = 72 * stats[k][s] / max_v[s];
-            fill_rect(im, left + 40, y + 3, left + 40 + 72, y + 13, hex(0x20243a));
-            fill_rect(im, left + 40, y + 3, left + 40 + len, y + 13, [=](float x, float) {
+            fill_rect(im, left + 40, y + 3, left + 40 + 72, y + row_h - 3, hex(0x20243a));
+            fill_rect(im, left + 40, y + 3, left + 40 + len, y + row_h - 3, [=](float x, float) {
                 return mixc(hex(0x40e060), hex(0xffd020), clamp01((x - left - 40) / 72));
             });
         }
     }
-    std::string help = "LEFT/RIGHT car   UP/DOWN colour   FIRE 2 stripes   FIRE 1 go";
-    int hw = text_width(small, help);
-    fill_rect(im, 0, 448, SW, 474, hex(0x06060e), 0.9f);
-    draw_text(im, small, (SW - hw) / 2, 450, help, hex(0xfff0c0));
+    // The keys with their buttons: the arcade edition's A and S, the versus edition's player 1.
+    fill_rect(im, CAR_HELP.x1, CAR_HELP.y1, CAR_HELP.x2 + 1, CAR_HELP.y2 + 1, hex(0x06060e), 0.9f);
+    const int help_gap = (CAR_HELP.y2 - CAR_HELP.y1 + 1 - 2 * line_h) / 3;
+    centred_words(im, small, SW / 2, CAR_HELP.y1 + help_gap,
+                  "LEFT/RIGHT CAR  UP/DOWN COLOUR  FIRE 2 STRIPES  FIRE 1 GO", hex(0xfff0c0));
+    centred_words(im, small, SW / 2, CAR_HELP.y1 + 2 * help_gap + line_h,
+                  "FIRE 1 / FIRE 2:  A / S   (VERSUS: RIGHT CTRL / RIGHT SHIFT)", hex(0x9ab0ff));
     (void)pal;
     return im;
 }

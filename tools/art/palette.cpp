@@ -55,7 +55,7 @@ const int tile_colours[37][3] = {
     {118, 196, 76},   // 12 grass with flowers
     {130, 112, 58},   // 13 packed dirt
     {226, 196, 112},  // 14 sand
-    {242, 226, 170},  // 15 rippled sand (credit line text)
+    {240, 186, 88},   // 15 rippled sand (credit lines, menu rows: a clear hue beside white)
     {112, 74, 42},    // 16 mud
     {170, 158, 134},  // 17 gravel
     {30, 86, 36},     // 18 bushes
@@ -83,6 +83,32 @@ const int tile_colours[37][3] = {
 const float ramp_hues[PAL_RAMP_COUNT] = {0,   16,  30,  44,  58,  84,  115, 148,
                                          172, 188, 203, 222, 245, 270, 300, 332};
 
+// Relative luminance (sRGB), as contrast ratios are measured.
+float luminance(rgb c) {
+    auto lin = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+
+// 3:1 against the menu background (luminance about 0.01) needs 0.13.
+constexpr float MID_LUMINANCE = 0.14f;
+
+// `pure` mixed with `towards` (black or white) until its luminance comes down (or up) to
+// `target`, staying at or above it.
+rgb shade_to(rgb pure, rgb towards, float target) {
+    const bool darker = towards.r == 0;
+    float ok = darker ? 0 : 1, not_ok = darker ? 1 : 0;  // shares of `towards`
+    for (int i = 0; i < 24; i++) {
+        const float m = (ok + not_ok) / 2;
+        if (luminance(mix(pure, towards, m)) >= target)
+            ok = m;
+        else
+            not_ok = m;
+    }
+    return mix(pure, towards, ok);
+}
+
 std::vector<uint8_t> lookup;  // 64^3 cache for nearest_index over 1..255; 0 = not yet known
 const rgb* lookup_pal = nullptr;
 
@@ -103,15 +129,25 @@ void build_palette(rgb pal[256]) {
     for (int i = 0; i < 6; i++)
         pal[PAL_EARTH_FIRST + i] = c8(earth[i][0], earth[i][1], earth[i][2]);
 
-    // Each ramp runs from a dark shade through the pure hue (shade 6) to a pale tint.
+    // Each ramp runs from two dark shades (shadows, and texts on grass) through its hue (shade
+    // 6) to a pale tint. The game draws many texts in a random palette colour on the dark menu
+    // background, so from shade 2 up every shade keeps at least MID_LUMINANCE, close to 3:1
+    // contrast there: a hue too dark for that (blue, indigo) is itself lifted towards white.
     for (int h = 0; h < PAL_RAMP_COUNT; h++) {
-        rgb pure = hsv(ramp_hues[h], 1.0f, 1.0f);
+        const rgb pure = hsv(ramp_hues[h], 1.0f, 1.0f);
+        const float hue_l = MID_LUMINANCE + 0.02f;
+        const rgb hue = luminance(pure) >= hue_l ? pure : shade_to(pure, {1, 1, 1}, hue_l);
         for (int k = 0; k < PAL_RAMP_LEN; k++) {
             rgb c;
-            if (k <= 6)
-                c = mix({0, 0, 0}, pure, 0.22f + 0.78f * k / 6.0f);
-            else
-                c = mix(pure, {1, 1, 1}, (k - 6) / 6.0f * 0.78f);
+            if (k < 2) {
+                c = mix({0, 0, 0}, pure, k == 0 ? 0.22f : 0.35f);
+            } else if (k < 6) {
+                const float target =
+                    MID_LUMINANCE + (luminance(hue) - MID_LUMINANCE) * (k - 2) / 4.0f;
+                c = shade_to(hue, {0, 0, 0}, target);
+            } else {
+                c = mix(hue, {1, 1, 1}, (k - 6) / 6.0f * 0.9f);
+            }
             pal[ramp(h, k)] = c;
         }
     }

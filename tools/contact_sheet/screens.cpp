@@ -108,12 +108,16 @@ void race_scene(sheet& sh) {
     }
     race_draw(*rs);
     emit(sh, "race: track 1 after 17 seconds, weapons on");
+    rs->check_point_checker[0] = true;  // as after a missed checkpoint
+    race_draw(*rs);
+    emit(sh, "race: the checkpoint locator beside the HUD");
     race_cleanup(*rs);
     unload_game_data(data);
     unload_game_data(track_data);
 }
 
-void result_scene(sheet& sh, const char* label, bool failed, short credits_left, int points) {
+void result_scene(sheet& sh, const char* label, bool failed, short credits_left, int points,
+                  const char* typed = "") {
     continue_game = failed;
     credits = credits_left;
     level = 1;
@@ -122,6 +126,8 @@ void result_scene(sheet& sh, const char* label, bool failed, short credits_left,
     selection_counter = 1;
     fe_result.enter();
     run_for(fe_result, 60);
+    std::strcpy(temp, typed);  // the name as far as the player has typed it
+    run_for(fe_result, 1);
     emit(sh, label);
     done_options = true;
     fe_result.exit();
@@ -227,6 +233,12 @@ void ending_scene(sheet& sh) {
     fe_ending.enter();
     run_for(fe_ending, 500);
     emit(sh, "champion ending: the first lines");
+    // The last line from its start: one pass to begin, then 21 passes a letter.
+    selection_counter = ENDING_LINES - 1;
+    title_struct.move_flag = false;
+    clear_bitmap(buffer);
+    run_for(fe_ending, 1 + 21 * 23);
+    emit(sh, "champion ending: the last line typed");
     done_options = true;
     fe_ending.exit();
     done_options = false;
@@ -280,7 +292,7 @@ bool show_screens(sheet& sh) {
     race_scene(sh);
     result_scene(sh, "result: points and the next track", false, 3, 120);
     result_scene(sh, "result: CONTINUE??", true, 3, 0);
-    result_scene(sh, "result: GAME OVER with the name entry", true, 0, 900);
+    result_scene(sh, "result: GAME OVER with the name entry", true, 0, 900, "ZOOMVALE10");
     high_scores_scene(sh);
     ending_scene(sh);
 
