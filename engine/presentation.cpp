@@ -110,7 +110,7 @@ long offscreen_ticks() {
 
 namespace {
 
-void offscreen_next_frame() {
+void offscreen_next_frame(frame_pace) {
     emulate_timers(offscreen_tick++);
     speed_counter.fetch_add(1);
 }
@@ -131,7 +131,7 @@ const presentation_ops window_presentation = {
     .rest = window_rest,
     .wait_key_release = window_wait_key_release,
     .video_bitmap = window_video_bitmap,
-    .next_frame = pace_frame,
+    .next_frame = wait_next_frame,
 };
 
 const presentation_ops offscreen_presentation = {

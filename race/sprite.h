@@ -28,7 +28,11 @@ struct sprite {
     void init(int type, int x, int y, int width, int height);
     void deystroy();
     void animate(const int* frames, int count, bool loop);
-    int sprite_collision(const sprite* other) const;
+    // Box test, asked hundreds of times a tick: inline. Touching edges collide too.
+    int sprite_collision(const sprite* o) const {
+        return !(x > o->x + o->width || o->x > x + width || y > o->y + o->height ||
+                 o->y > y + height);
+    }
     void check_boundries(int mode, int left, int top, int right, int bottom);
     int set_target_dir(int target_x, int target_y);
 };
