@@ -80,10 +80,9 @@ void frame_log_frame(int ticks_since_last_frame) {
 void frame_log_end() {
     if (!current.running) return;
     current.running = false;
-    const frame_stats s =
-        summarise_frames(current.frame_ms, current.ticks,
-                         now_s(CLOCK_PROCESS_CPUTIME_ID) - current.cpu_start,
-                         now_s(CLOCK_MONOTONIC) - current.wall_start);
+    const frame_stats s = summarise_frames(current.frame_ms, current.ticks,
+                                           now_s(CLOCK_PROCESS_CPUTIME_ID) - current.cpu_start,
+                                           now_s(CLOCK_MONOTONIC) - current.wall_start);
     const double share = s.frames > 1 ? static_cast<double>(s.repeated) / (s.frames - 1) : 0;
     std::fprintf(log_file(),
                  "loop %s frames %ld repeated %ld share %.3f median_ms %.2f p95_ms %.2f "

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/plain_drawing.h"
+
 map_class race_track;
 
 void map_class::init_tile_stuff(const char* id) {
@@ -135,8 +137,9 @@ constexpr int MAX_FILL_TILES = 34;
 void map_class::fill_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1, int rangey1,
                               int rangex2, int rangey2) {
     const int cols = rangex2 - rangex1, rows = rangey2 - rangey1;
-    bool fast = da_datafile && is_memory_bitmap(buffer) && bitmap_color_depth(buffer) == 8 && cols >= 0 &&
-                rows >= 0 && cols <= MAX_FILL_TILES && rows <= MAX_FILL_TILES;
+    bool fast = !plain_drawing && da_datafile && is_memory_bitmap(buffer) &&
+                bitmap_color_depth(buffer) == 8 && cols >= 0 && rows >= 0 &&
+                cols <= MAX_FILL_TILES && rows <= MAX_FILL_TILES;
     // Per tile number, once seen: 1 copied as rows, -1 drawn masked afterwards.
     signed char kind[T_LAST_PICTURE + 1] = {};
     bool any_masked = false;

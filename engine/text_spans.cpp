@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/plain_drawing.h"
+
 namespace {
 
 constexpr int FIRST_CHAR = 32, LAST_CHAR = 126;
@@ -109,8 +111,9 @@ bool printable(const char* text) {
 }  // namespace
 
 void draw_text(BITMAP* bmp, const FONT* f, const char* text, int x, int y, int colour, int bg) {
-    const bool spans_apply = bg < 0 && colour >= 0 && colour <= 255 && is_memory_bitmap(bmp) &&
-                             bitmap_color_depth(bmp) == 8 && bmp->clip && printable(text);
+    const bool spans_apply = !plain_drawing && bg < 0 && colour >= 0 && colour <= 255 &&
+                             is_memory_bitmap(bmp) && bitmap_color_depth(bmp) == 8 && bmp->clip &&
+                             printable(text);
     const font_spans* s = spans_apply ? spans_of(f) : nullptr;
     if (!s) {
         textout_ex(bmp, f, text, x, y, colour, bg);
@@ -126,7 +129,8 @@ void draw_text(BITMAP* bmp, const FONT* f, const char* text, int x, int y, int c
             int from = x + run[i].dx, to = from + run[i].len;
             if (from < cl) from = cl;
             if (to > cr) to = cr;
-            if (from < to) std::memset(bmp->line[row] + from, colour, static_cast<size_t>(to - from));
+            if (from < to)
+                std::memset(bmp->line[row] + from, colour, static_cast<size_t>(to - from));
         }
         x += g.advance;
     }

@@ -13,6 +13,7 @@
 #include "engine/datafiles.h"
 #include "engine/edition.h"
 #include "engine/map_class.h"
+#include "engine/plain_drawing.h"
 #include "engine/presentation.h"
 #include "engine/settings.h"
 #include "engine/sound_stuff.h"
@@ -106,10 +107,9 @@ bool in_view(const screen_class& s, int x, int y) {
 }
 
 // The car's frame recoloured into its buffer: what draw_lit_sprite with colour 0 draws on a
-// cleared buffer, the frame's transparent pixels left 0, but the whole buffer written in one
-// pass, so it needs no clearing afterwards.
+// cleared buffer, the frame's transparent pixels left 0, in one pass over plain bytes.
 void recolour_car(BITMAP* buffer, BITMAP* frame) {
-    if (!is_memory_bitmap(buffer) || !is_memory_bitmap(frame) ||
+    if (plain_drawing || !is_memory_bitmap(buffer) || !is_memory_bitmap(frame) ||
         bitmap_color_depth(buffer) != 8 || bitmap_color_depth(frame) != 8) {
         clear_bitmap(buffer);
         draw_lit_sprite(buffer, frame, 0, 0, 0);
@@ -145,6 +145,7 @@ void draw_car(const screen_class& s, player& car) {
         draw_turned(s.screen2, car.buffer, x, y, car.angle, car.z);
     else
         rotate_picture(s.screen2, car.buffer, x, y, turn(car.angle));
+    clear_bitmap(car.buffer);
 }
 
 void draw_object(race_state& rs, const screen_class& s, sprite& o) {
@@ -185,8 +186,9 @@ lil_map_cache_typ lil_cache;
 }  // namespace
 
 void draw_race_lil_map(BITMAP* bmp, int x, int y) {
-    bool fits = is_memory_bitmap(bmp) && bitmap_color_depth(bmp) == 8 && x >= bmp->cl &&
-                y >= bmp->ct && x + MAP_TILES <= bmp->cr && y + MAP_TILES <= bmp->cb;
+    bool fits = !plain_drawing && is_memory_bitmap(bmp) && bitmap_color_depth(bmp) == 8 &&
+                x >= bmp->cl && y >= bmp->ct && x + MAP_TILES <= bmp->cr &&
+                y + MAP_TILES <= bmp->cb;
     if (!fits) {
         race_track.lil_map(bmp, x, y, 1, 1);
         return;

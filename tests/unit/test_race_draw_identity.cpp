@@ -1,306 +1,207 @@
-// The race's drawing pass draws exactly the picture it drew before it was made faster: every
-// situation of the table below is drawn by race_draw and by the old drawing code kept here
-// (tiles drawn masked over a cleared buffer, text by textout, cars recoloured with
-// draw_lit_sprite, the mini-map tile by tile), and the two frames must match byte for byte.
-// The data files and track are the game's own, whatever pictures and fonts they hold today.
+// The race's drawing pass with its faster ways draws exactly what Allegro's own routines draw:
+// every situation of the table below is drawn once with plain_drawing on (tiles masked over a
+// cleared buffer, textout_ex, draw_lit_sprite, lil_map) and once with it off, from the same
+// race state, and the two frames must match byte for byte. The race runs on the game's own data
+// files and first track, in one full-screen view and in the split screen.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <functional>
-#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/datafiles.h"
 #include "engine/edition.h"
 #include "engine/map_class.h"
+#include "engine/plain_drawing.h"
 #include "engine/presentation.h"
 #include "engine/settings.h"
-#include "engine/sound_stuff.h"
-#include "engine/timers.h"
-#include "race/checkpoints.h"
 #include "race/race_screen.h"
+#include "race/simulation.h"
 #include "race/weapons.h"
 #include "tests/support/fixtures.h"
 
-// --- The drawing pass as it was ----------------------------------------------------------------
-
-namespace old_way {
 namespace {
 
-const char credit_line[] = "www.zoomvale-racing.example";
-
-// Cosmetic randomness (marker flicker, message colours), kept apart from the race's rand().
-unsigned cosmetic_seed = 12345u;
-int cosmetic_rand() {
-    cosmetic_seed = cosmetic_seed * 1103515245u + 12345u;
-    return static_cast<int>((cosmetic_seed >> 16) & 0x7fff);
-}
-
-int racers() {
-    return num_racers < 0 ? 0 : (num_racers > MAX_CARS ? MAX_CARS : num_racers);
-}
-
-BITMAP* object_bitmap(DATAFILE* file, int index, int count) {
-    if (file == nullptr || index < 0 || index >= count || file[index].type != DAT_BITMAP)
-        return nullptr;
-    return static_cast<BITMAP*>(file[index].dat);
-}
-BITMAP* race_bitmap(int index) {
-    return object_bitmap(data, index, RACE_COUNT);
-}
-BITMAP* track_bitmap(int index) {
-    return object_bitmap(track_data, index, TRACK_COUNT);
-}
-
-const FONT* race_font(int index) {
-    if (data == nullptr || data[index].type != DAT_FONT) return font;
-    return static_cast<const FONT*>(data[index].dat);
-}
-
-void print(BITMAP* bmp, const FONT* f, int x, int y, int colour, const char* text) {
-    textout_ex(bmp, f, text, x, y, colour, _textmode);
-}
-
-void print_time(BITMAP* bmp, const FONT* f, int x, int y, int min, int sec, int dec) {
-    char line[48];
-    std::snprintf(line, sizeof line, "%d' %d' %d''", min, sec, dec);
-    print(bmp, f, x, y, 255, line);
-}
-
-// A heading as Allegro's fixed-point angle. Headings are briefly outside 0..255 between a
-// steering step and the next wrap; the same turn within one circle draws the same.
-fixed turn(int angle) {
-    return itofix(angle & 0xff);
-}
-
-// Allegro's inline rotate_sprite and pivot_scaled_sprite shift the position left by 16 bits,
-// which is undefined for the negative positions of a picture partly off the tile buffer; these
-// work the same fixed-point values out by multiplication and call the routine they call.
-void pivot_picture(BITMAP* bmp, BITMAP* picture, fixed x, fixed y, fixed cx, fixed cy, fixed angle,
-                   fixed scale) {
-    bmp->vtable->pivot_scaled_sprite_flip(bmp, picture, x, y, cx, cy, angle, scale, FALSE);
-}
-
-// rotate_sprite: the picture turned about its centre, its top-left corner at (x, y).
-void rotate_picture(BITMAP* bmp, BITMAP* picture, int x, int y, fixed angle) {
-    pivot_picture(bmp, picture, x * 65536 + picture->w * 65536 / 2,
-                  y * 65536 + picture->h * 65536 / 2, picture->w * 32768, picture->h * 32768, angle,
-                  0x10000);
-}
-
-// Turned by `angle` and grown by `scale` about the picture's centre. Allegro 4.4's
-// rotate_scaled_sprite keeps the top-left corner of the grown picture in place instead, which
-// would make a jumping car drift down and right.
-void draw_turned(BITMAP* bmp, BITMAP* picture, int x, int y, int angle, float scale) {
-    int cx = picture->w / 2, cy = picture->h / 2;
-    pivot_picture(bmp, picture, (x + cx) * 65536, (y + cy) * 65536, cx * 65536, cy * 65536,
-                  turn(angle), ftofix(scale));
-}
-
-bool in_view(const screen_class& s, int x, int y) {
-    return s.visible_x1 <= x && x <= s.visible_x2 && s.visible_y1 <= y && y <= s.visible_y2;
-}
-
-void draw_car(const screen_class& s, player& car) {
-    BITMAP* frame = race_bitmap(car.framez);
-    if (car.buffer == nullptr || frame == nullptr || !in_view(s, car.x, car.y)) return;
-    // Recolour through row 0 of color_map: 2 and 3 to the first colour, 11 and 15 to the second.
-    my_map[2] = my_map[3] = static_cast<unsigned char>(car.color_1 & 0xff);
-    my_map[11] = my_map[15] = static_cast<unsigned char>(car.color_2 & 0xff);
-    if (color_map != &my_map_table) {
-        old_map = color_map;
-        color_map = &my_map_table;
-    }
-    draw_lit_sprite(car.buffer, frame, 0, 0, 0);
-    int x = car.x - s.visible_tile_x1 * TILE_SIZE;
-    int y = car.y - s.visible_tile_y1 * TILE_SIZE;
-    if (car.z > 1.0f)
-        draw_turned(s.screen2, car.buffer, x, y, car.angle, car.z);
-    else
-        rotate_picture(s.screen2, car.buffer, x, y, turn(car.angle));
-    clear_bitmap(car.buffer);
-}
-
-void draw_object(race_state& rs, const screen_class& s, sprite& o) {
-    if (o.state == 0) return;
-    if (!in_view(s, o.x, o.y)) {
-        // Short-lived effects vanish once they leave the view being drawn.
-        if (o.type == OBJ_DUST || o.type == OBJ_SMOKE || o.type == OBJ_EXPLOSION) o.deystroy();
-        return;
-    }
-    BITMAP* picture = race_bitmap(o.framez);
-    if (picture == nullptr) return;
-    int x = o.x - s.visible_tile_x1 * TILE_SIZE;
-    int y = o.y - s.visible_tile_y1 * TILE_SIZE;
-    if (o.type == OBJ_FORCEFIELD || o.type == OBJ_MISSILE) {
-        // Shields and missiles grow with their owner when it jumps.
-        float scale = (o.item >= 0 && o.item < racers()) ? rs.car[o.item].z : 1.0f;
-        draw_turned(s.screen2, picture, x, y, o.dir, scale);
-    } else {
-        draw_sprite(s.screen2, picture, x, y);
-    }
-}
-
-}  // namespace
-
-namespace {
-
-void draw_mini_map(race_state& rs, BITMAP* bmp, int w, int h) {
-    int x = w - 150, y = h - 150;
-    race_track.lil_map(bmp, x, y, 1, 1);
-    for (int c = 0; c < racers(); c++) {
-        // Human players' markers flicker so they stand out from the CPU cars.
-        int colour = c < num_human_players ? cosmetic_rand() % 255 : 255;
-        race_track.lil_map_sprites(bmp, x, y, 3, 3, rs.car[c].x, rs.car[c].y, colour);
-    }
-}
-
-struct item_icon {
-    bool from_track;  // track.dat, else race.dat
-    int index;
-    int dx, y;  // offset from the middle of the view, and top
-};
-// By item_kind: the hazards and the hop and turbo show track tiles, the weapons their objects.
-const item_icon item_icons[ITEM_COUNT] = {
-    {false, -1, 0, 0},
-    {true, T_CHEVRON_UP, 3, 13},
-    {true, T_OIL, 3, 13},
-    {true, T_WATER, 3, 13},
-    {true, T_GLUE, 3, 13},
-    {true, T_RAMP_RIGHT, 3, 13},
-    {false, RACE_BULLET_2, 12, 19},
-    {false, RACE_FORCEFIELD_FIRST, 3, 13},
-    {false, RACE_MISSILE_FIRST + 2, 12, 13},
-    {false, RACE_MINE, 12, 13},
-    {false, RACE_BOMB, 12, 13},
+struct situation {
+    const char* what;
+    std::function<void(race_state&)> set;
 };
 
-void draw_held_item(BITMAP* bmp, const player& car, int w) {
-    if (!weapons) return;
-    if (BITMAP* box = race_bitmap(RACE_ITEM_FRAME)) draw_sprite(bmp, box, w / 2, 5);
-    if (car.item <= ITEM_NONE || car.item >= ITEM_COUNT) return;
-    const item_icon& icon = item_icons[car.item];
-    BITMAP* picture = icon.from_track ? track_bitmap(icon.index) : race_bitmap(icon.index);
-    if (picture) draw_sprite(bmp, picture, w / 2 + icon.dx, icon.y);
-}
-
-void draw_hud(race_state& rs, BITMAP* bmp, const player& car) {
-    const FONT* f = race_font(RACE_HUD_FONT);
-    char line[48];
-    // A finished car has laps = num_laps + 1; it keeps showing its last lap.
-    int lap = car.laps + 1 > num_laps ? num_laps : car.laps + 1;
-    std::snprintf(line, sizeof line, "Laps %d/%d", lap, num_laps);
-    print(bmp, f, 10, 40, 255, line);
-    print_time(bmp, f, 10, 70, minutes, seconds, decimals);
-    print(bmp, f, 10, 100, 255,
-          edition->field_best_lap_hud ? "Your Best lap time" : "Best lap time");
-    print_time(bmp, f, 10, 130, car.best_lap_minutes, car.best_lap_seconds, car.best_lap_decimal);
-    if (edition->field_best_lap_hud) {
-        std::snprintf(line, sizeof line, "Car %d has the best lap time", rs.best_lap_car + 1);
-        print(bmp, f, 10, 160, 255, line);
-        // The HUD's own 30-pixel line step: 20 pixels below, the two lines touched.
-        print_time(bmp, f, 10, 190, rs.best_lap_minutes, rs.best_lap_seconds, rs.best_lap_decimal);
-    }
-}
-
-void run_marquee(string_typ& s, BITMAP* bmp, int start_x, int w, int h) {
-    s.color = cosmetic_rand() % 255;
-    scrolling_marquee(data, bmp, RACE_MESSAGE_FONT, &s, start_x, h / 2, w + 50, h / 2);
-}
-
-void set_message(string_typ& s, const char* text) {
-    std::strncpy(s.da_string, text, sizeof s.da_string - 1);
-    s.da_string[sizeof s.da_string - 1] = '\0';
-}
-
-// "%d Laps to go!" / "FINAL LAP!!" crossing the view once.
-void draw_lap_message(race_state& rs, int v, BITMAP* bmp, const player& car, int w, int h) {
-    if (!rs.scroll_message[v]) return;
-    string_typ& s = rs.string_struct[v];
-    int to_go = num_laps - car.laps;
-    if (to_go > 1)
-        std::snprintf(s.da_string, sizeof s.da_string, "%d Laps to go!", to_go);
-    else
-        set_message(s, "FINAL LAP!!");
-    s.x_vel = 3;
-    run_marquee(s, bmp, -50, w, h);
-    if (!s.move_flag) rs.scroll_message[v] = false;
-}
-
-// The result of a finished car, repeating until the race ends.
-void draw_result(race_state& rs, int v, BITMAP* bmp, int w, int h) {
-    const char* text = race_result(rs, v);
-    if (text == nullptr) return;
-    string_typ& s = rs.string_struct[v];
-    set_message(s, text);
-    bool qualified = std::strcmp(text, "You did not qualify") != 0;
-    s.x_vel = qualified ? 3 : 2;
-    run_marquee(s, bmp, qualified ? -190 : -120, w, h);
-}
-
-void draw_demo_overlay(race_state& rs, BITMAP* bmp, int w, int h) {
-    if (rs.demo_counter > 25)
-        print(bmp, race_font(RACE_MESSAGE_FONT), w / 4, h / 2, 255, "Press Enter");
-    print(bmp, race_font(RACE_HUD_FONT), 150, 450, 15, credit_line);
-}
-
-}  // namespace
-
-void old_compose_race_view(race_state& rs, int v) {
+// Puts view v's camera at (x1, y1), clamped to the map as the game clamps it.
+void camera_at(race_state& rs, int v, int x1, int y1) {
     screen_class& s = rs.player_screen[v];
-    player& car = rs.car[v];
-    const int w = s.buffer_w, h = s.buffer_h;
+    s.visible_x1 = x1;
+    s.visible_y1 = y1;
+    s.visible_x2 = x1 + s.buffer_w;
+    s.visible_y2 = y1 + s.buffer_h;
+    s.adjust_scroll_vars();
+}
 
-    acquire_bitmap(s.screen2);
-    s.clear_buffers();
-    serve_sound_queue(s.visible_x1, s.visible_y1, s.visible_x2, s.visible_y2);
-    race_track.draw_tile_map(track_data, s.screen2, s.visible_tile_x1, s.visible_tile_y1,
-                             s.visible_tile_x2, s.visible_tile_y2);
+// Car c and its view moved to (x, y); the other cars around it.
+void gather_at(race_state& rs, int x, int y) {
+    for (int c = 0; c < num_racers; c++) {
+        rs.car[c].x = x + 40 * (c % 3) - 40;
+        rs.car[c].y = y + 50 * (c / 3) - 25;
+    }
+    for (int v = 0; v < num_human_players; v++)
+        rs.player_screen[v].camera_on_sprite(rs.car[v].x, rs.car[v].y);
+    for (int v = 0; v < num_human_players; v++) rs.player_screen[v].adjust_scroll_vars();
+}
+
+// Every pool slot in use around car 0: each kind of object, missiles and shields grown with a
+// jumping owner, some half off the view's edge.
+void fill_pool(race_state& rs) {
+    const int kinds[] = {OBJ_BULLET, OBJ_MINE,  OBJ_MISSILE,   OBJ_FORCEFIELD, OBJ_BOMB,
+                         OBJ_DUST,   OBJ_SMOKE, OBJ_EXPLOSION, OBJ_ITEM_BOX};
+    const screen_class& s = rs.player_screen[0];
     for (int a = 0; a < POOL_SIZE; a++) {
-        bool has_car = a < racers();
-        if (edition->objects_before_cars) {
-            draw_object(rs, s, rs.obj[a]);
-            if (has_car) draw_car(s, rs.car[a]);
-        } else {
-            if (has_car) draw_car(s, rs.car[a]);
-            draw_object(rs, s, rs.obj[a]);
-        }
+        sprite& o = rs.obj[a];
+        const int kind = kinds[a % (sizeof kinds / sizeof kinds[0])];
+        o.init(kind, s.visible_x1 - 20 + 27 * a, s.visible_y1 - 10 + 21 * a, 16, 16);
+        o.item = a % 6;
+        o.dir = 11 * a;
+        o.framez = 40 + a % 30;
     }
-
-    BITMAP* view = s.screen1;
-    acquire_bitmap(view);
-    blit(s.screen2, view, s.visible_offset_x1, s.visible_offset_y1, 0, 0, w, h);
-    release_bitmap(s.screen2);
-
-    if (lilmap_on) draw_mini_map(rs, view, w, h);
-    if (rs.check_point_checker[v]) {
-        print(view, race_font(RACE_HUD_FONT), w / 4 + 25, h / 8, 255, "CHECK POINT LOCATOR");
-        if (BITMAP* arrow = track_bitmap(TRACK_LOCATOR_ARROW))
-            rotate_picture(view, arrow, w / 2, h / 10 + 50, turn(rs.check_point_arrow[v]));
-    }
-    if (car.place >= 1 && car.place <= 6) {
-        if (BITMAP* icon = race_bitmap(RACE_PLACE_ICON[car.place]))
-            draw_sprite(view, icon, w - 32, 20);
-    }
-    draw_held_item(view, car, w);
-    draw_hud(rs, view, car);
-    draw_lap_message(rs, v, view, car, w, h);
-    if (car.win_flag) draw_result(rs, v, view, w, h);
-    if (demo_mode) draw_demo_overlay(rs, view, w, h);
-    release_bitmap(view);
+    rs.car[1].z = 1.7f;
 }
 
-void old_race_draw(race_state& rs) {
-    int views = num_human_players < 1 ? 1 : (num_human_players > 2 ? 2 : num_human_players);
-    for (int v = 0; v < views; v++) {
-        screen_class& s = rs.player_screen[v];
-        if (!s.exist) continue;
-        old_compose_race_view(rs, v);
-        if (vsync_on) presentation->retrace();
-        presentation->show(s.screen1, s.buffer_x, s.buffer_y, s.buffer_w, s.buffer_h);
+const situation situations[] = {
+    {"the grid during the countdown", [](race_state&) {}},
+    {"the top-left corner of the map", [](race_state& rs) { gather_at(rs, 30, 30); }},
+    {"the bottom-right corner of the map",
+     [](race_state& rs) { gather_at(rs, MAP_PIXELS - 20, MAP_PIXELS - 20); }},
+    {"the left edge, camera clamped at 0",
+     [](race_state& rs) {
+         gather_at(rs, 100, 2400);
+         for (int v = 0; v < num_human_players; v++) camera_at(rs, v, 0, 2200 + 7 * v);
+     }},
+    {"the right and bottom edges, camera past the map",
+     [](race_state& rs) {
+         for (int v = 0; v < num_human_players; v++)
+             camera_at(rs, v, MAP_PIXELS - 600 + 13, MAP_PIXELS - 200 + 5);
+     }},
+    {"a camera between tiles",
+     [](race_state& rs) {
+         gather_at(rs, 1517, 2203);
+         for (int v = 0; v < num_human_players; v++) camera_at(rs, v, 1213 + 5 * v, 1911 + 3 * v);
+     }},
+    {"jumping cars, turned",
+     [](race_state& rs) {
+         gather_at(rs, 2400, 2400);
+         for (int c = 0; c < num_racers; c++) {
+             rs.car[c].z = 1.0f + 0.15f * static_cast<float>(c);
+             rs.car[c].angle = 37 * c - 20;
+         }
+     }},
+    {"a busy pool",
+     [](race_state& rs) {
+         gather_at(rs, 2000, 1800);
+         fill_pool(rs);
+     }},
+    {"messages, locator, held item and places",
+     [](race_state& rs) {
+         for (int v = 0; v < num_human_players; v++) {
+             rs.scroll_message[v] = true;
+             rs.check_point_checker[v] = true;
+             rs.check_point_arrow[v] = 90 + 40 * v;
+             rs.car[v].item = 8 + v;
+             rs.car[v].place = 2 + v;
+         }
+         rs.car[0].laps = 2;
+     }},
+    {"a finished car's result, the demo overlay",
+     [](race_state& rs) {
+         rs.car[0].win_flag = true;
+         rs.car[0].place = 1;
+         rs.demo_counter = 30;
+         demo_mode = true;
+     }},
+};
+
+class race_draw_identity : public ::testing::TestWithParam<int> {
+   protected:
+    void SetUp() override {
+        reset_settings();
+        edition = GetParam() == 2 ? &versus_edition : &arcade_edition;
+        race_data = load_datafile(game_path("race.dat").c_str());
+        tiles = load_datafile(game_path("track.dat").c_str());
+        ASSERT_NE(race_data, nullptr);
+        ASSERT_NE(tiles, nullptr);
+        data = race_data;
+        track_data = tiles;
+        frame = create_bitmap(GAME_SCREEN_W, GAME_SCREEN_H);
+        offscreen_frame = frame;
+        old_text_mode = _textmode;
+        _textmode = -1;  // transparent text, as the game's start-up leaves it
     }
+    void TearDown() override {
+        offscreen_frame = nullptr;
+        destroy_bitmap(frame);
+        data = track_data = nullptr;
+        if (race_data) unload_datafile(race_data);
+        if (tiles) unload_datafile(tiles);
+        plain_drawing = false;
+        demo_mode = false;
+        _textmode = old_text_mode;
+        edition = &arcade_edition;
+    }
+
+    // One pass from `rs`, plain or fast, with the cosmetic colours restarted; rs is left as the
+    // pass left it.
+    std::vector<unsigned char> draw(race_state& rs, bool plain) {
+        plain_drawing = plain;
+        restart_cosmetic_rand(777u);
+        clear_bitmap(frame);
+        race_draw(rs);
+        plain_drawing = false;
+        std::vector<unsigned char> pixels;
+        for (int y = 0; y < frame->h; y++)
+            pixels.insert(pixels.end(), frame->line[y], frame->line[y] + frame->w);
+        return pixels;
+    }
+
+    DATAFILE* race_data = nullptr;
+    DATAFILE* tiles = nullptr;
+    BITMAP* frame = nullptr;
+    int old_text_mode = 0;
+};
+
+TEST_P(race_draw_identity, fast_ways_draw_what_allegro_draws) {
+    sim_options o;
+    const std::string track = game_path("track1.map");
+    o.track_file = track.c_str();
+    o.weapons = true;
+    o.human_players = GetParam();
+    int status = 0;
+    sim_run* run = sim_begin(o, status);
+    ASSERT_NE(run, nullptr) << "status " << status;
+    lilmap_on = true;
+    for (const situation& s : situations) {
+        for (int t = 0; t < 20; t++) sim_tick(*run);  // the field moves between situations
+        s.set(*run->rs);
+        const race_state before = *run->rs;
+        const std::vector<unsigned char> plain = draw(*run->rs, true);
+        race_state& rs = *run->rs;
+        rs = before;
+        const std::vector<unsigned char> fast = draw(rs, false);
+        // A frame worth comparing: tiles, cars and text give it many colours.
+        EXPECT_GT(std::set<unsigned char>(plain.begin(), plain.end()).size(), 8u) << s.what;
+        size_t first = 0;
+        while (first < plain.size() && plain[first] == fast[first]) first++;
+        EXPECT_EQ(first, plain.size())
+            << s.what << ": first difference at (" << first % GAME_SCREEN_W << ", "
+            << first / GAME_SCREEN_W << ")";
+        demo_mode = false;
+    }
+    sim_end(run, nullptr);
 }
 
-}  // namespace old_way
+INSTANTIATE_TEST_SUITE_P(views, race_draw_identity, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return i.param == 1 ? std::string("full_screen")
+                                                 : std::string("split_screen");
+                         });
+
+}  // namespace

@@ -126,14 +126,14 @@ TEST(tick_loop, window_draws_each_frame_after_a_new_tick) {
 }
 
 TEST(tick_loop, fixed_rate_deadlines_do_not_drift) {
-    using namespace std::chrono;
+    using std::chrono::microseconds;
     const frame_clock::time_point t0{};
     const auto period = microseconds(1000000 / FIXED_FRAMES_PER_SECOND);
     struct deadline_case {
         microseconds now_after_due;
         frame_clock::time_point expected;
     };
-    const frame_clock::time_point due = t0 + seconds(10);
+    const frame_clock::time_point due = t0 + std::chrono::seconds(10);
     const deadline_case cases[] = {
         // Early or a little late: the next deadline is one period after the last, so a late
         // wake-up does not push every later frame back.
@@ -142,7 +142,7 @@ TEST(tick_loop, fixed_rate_deadlines_do_not_drift) {
         {period, due + period},
         // More than a frame behind (a stall, or a new loop): start again from now.
         {period + microseconds(1), due + period + microseconds(1) + period},
-        {seconds(5), due + seconds(5) + period},
+        {std::chrono::seconds(5), due + std::chrono::seconds(5) + period},
     };
     for (const deadline_case& c : cases)
         EXPECT_EQ(next_frame_deadline(due, due + c.now_after_due), c.expected)
