@@ -167,24 +167,36 @@ void map_class::fill_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1
         if (da_datafile) draw_tile_map(da_datafile, buffer, rangex1, rangey1, rangex2, rangey2);
         return;
     }
-    const int cl = buffer->cl, cr = buffer->cr;
-    for (int r = buffer->ct; r < buffer->cb; r++) {
-        unsigned char* line = buffer->line[r];
-        const int j = r / TILE_SIZE, py = r % TILE_SIZE;
-        int px = cl;
-        if (j < rows) {
-            for (int i = cl / TILE_SIZE; i < cols && px < cr; i++) {
-                const int cell_end = (i + 1) * TILE_SIZE < cr ? (i + 1) * TILE_SIZE : cr;
-                const unsigned char* const* picture = pictures[i][j];
-                if (picture)
-                    std::memcpy(line + px, picture[py] + (px - i * TILE_SIZE),
-                                static_cast<size_t>(cell_end - px));
-                else
-                    std::memset(line + px, 0, static_cast<size_t>(cell_end - px));
-                px = cell_end;
+    // Cell by cell, each clipped to the buffer's clip rectangle; a whole cell is 32 rows of a
+    // fixed-size copy, which the compiler turns into a few moves.
+    const int cl = buffer->cl, cr = buffer->cr, ct = buffer->ct, cb = buffer->cb;
+    for (int j = 0; j < rows; j++) {
+        const int y0 = j * TILE_SIZE > ct ? j * TILE_SIZE : ct;
+        const int y1 = (j + 1) * TILE_SIZE < cb ? (j + 1) * TILE_SIZE : cb;
+        for (int i = 0; i < cols && y0 < y1; i++) {
+            const int x0 = i * TILE_SIZE > cl ? i * TILE_SIZE : cl;
+            const int x1 = (i + 1) * TILE_SIZE < cr ? (i + 1) * TILE_SIZE : cr;
+            if (x0 >= x1) continue;
+            const unsigned char* const* picture = pictures[i][j];
+            const size_t n = static_cast<size_t>(x1 - x0);
+            if (!picture) {
+                for (int r = y0; r < y1; r++) std::memset(buffer->line[r] + x0, 0, n);
+            } else if (n == TILE_SIZE) {
+                for (int r = y0; r < y1; r++)
+                    std::memcpy(buffer->line[r] + x0, picture[r - j * TILE_SIZE], TILE_SIZE);
+            } else {
+                for (int r = y0; r < y1; r++)
+                    std::memcpy(buffer->line[r] + x0,
+                                picture[r - j * TILE_SIZE] + (x0 - i * TILE_SIZE), n);
             }
         }
-        if (px < cr) std::memset(line + px, 0, static_cast<size_t>(cr - px));
+    }
+    // What the cells do not cover: right of them, and below them.
+    const int right = cols * TILE_SIZE > cl ? cols * TILE_SIZE : cl;
+    const int below = rows * TILE_SIZE > ct ? rows * TILE_SIZE : ct;
+    for (int r = ct; r < cb; r++) {
+        const int from = r < below ? right : cl;
+        if (from < cr) std::memset(buffer->line[r] + from, 0, static_cast<size_t>(cr - from));
     }
     if (!any_masked) return;
     // Pictures with transparent pixels, over their cleared cells, in draw_tile_map's order.
