@@ -3,10 +3,12 @@
 #include "engine/frame_log.h"
 
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -42,6 +44,30 @@ double percentile(std::vector<double> v, double share) {
     return v[k];
 }
 
+// Seconds since the process started, from the kernel's record of its start (in clock ticks
+// since boot); -1 when it cannot be read.
+double seconds_since_start() {
+    std::FILE* f = std::fopen("/proc/self/stat", "r");
+    if (!f) return -1;
+    char buffer[1024];
+    const size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
+    std::fclose(f);
+    buffer[n] = '\0';
+    // The fields after the name (which is in parentheses and may hold spaces); starttime is the
+    // 22nd field, the 20th after the closing parenthesis.
+    const char* p = std::strrchr(buffer, ')');
+    if (!p) return -1;
+    unsigned long long start = 0;
+    for (int field = 3; field <= 22 && p; field++) {
+        p = std::strchr(p + 1, ' ');
+        if (p && field == 22) start = std::strtoull(p + 1, nullptr, 10);
+    }
+    return now_s(CLOCK_BOOTTIME) -
+           static_cast<double>(start) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+bool first_frame_logged = false;
+
 }  // namespace
 
 frame_stats summarise_frames(const std::vector<double>& frame_ms, const std::vector<int>& ticks,
@@ -73,6 +99,12 @@ void frame_log_begin(const char* name) {
 
 void frame_log_frame(int ticks_since_last_frame) {
     if (!current.running) return;
+    if (!first_frame_logged) {
+        first_frame_logged = true;
+        std::fprintf(log_file(), "first_frame loop %s after_s %.3f\n", current.name.c_str(),
+                     seconds_since_start());
+        std::fflush(log_file());
+    }
     current.frame_ms.push_back((now_s(CLOCK_MONOTONIC) - current.wall_start) * 1000.0);
     current.ticks.push_back(ticks_since_last_frame);
 }

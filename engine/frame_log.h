@@ -3,7 +3,10 @@
 //   loop race frames 2410 repeated 0 share 0.000 median_ms 25.00 p95_ms 26.41 cpu_per_s 0.081
 // "repeated" counts frames drawn with no logic tick run since the frame before (they show the
 // same picture again); the intervals are between the starts of two frames; cpu_per_s is the
-// process's CPU time over the loop's wall time. Without the variable every call returns at once.
+// process's CPU time over the loop's wall time. The first frame the program draws also writes
+//   first_frame loop title after_s 0.412
+// the time since the process started (to a hundredth of a second, the kernel's clock tick).
+// Without the variable every call returns at once.
 #pragma once
 
 #include <vector>
