@@ -46,9 +46,7 @@ void title_begin() {
 }
 
 void title_load() {
-    // Start-up has just loaded it for the first title; later titles come after screens that
-    // unloaded it.
-    if (!bigpics_data) load_game_data(bigpics_data, "bigpics.dat");
+    load_game_data(bigpics_data, "bigpics.dat");
     load_game_data(data, "race.dat");
     fe_fade_in();
     setup_backdrop();
