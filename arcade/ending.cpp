@@ -1,6 +1,7 @@
 // The champion ending (state 7): after the last track is won, ten lines slide across the screen
 // or type themselves out, one after another, until the player presses Enter. The text moves
-// once per drawn frame, so its pace follows the frame rate.
+// once per drawn frame, so its pace follows the frame rate: the window draws it at a fixed 60
+// frames a second, where every other screen draws once per logic tick.
 #include <allegro.h>
 
 #include <cstring>
@@ -105,4 +106,6 @@ void ending_exit() {
     game_over = false;
 }
 
-const screen_steps fe_ending = {ending_enter, ending_tick, ending_draw, ending_exit};
+// Its lines move once per drawn frame: the window draws them at a fixed rate.
+const screen_steps fe_ending = {ending_enter, ending_tick, ending_draw, ending_exit,
+                                PACE_FIXED_RATE};

@@ -91,7 +91,7 @@ const screen_steps* screen_of(const screen_table& t, int state) {
 
 void run_screen(const screen_steps& s) {
     if (s.enter) s.enter();
-    if (s.tick) run_tick_loop(done_options, s.tick, s.draw);
+    if (s.tick) run_tick_loop(done_options, s.tick, s.draw, state_name(game_state), s.pace);
     if (s.exit) s.exit();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include "engine/edition.h"
 #include "engine/game_states.h"
+#include "engine/presentation.h"
 
 // One screen of the front end. A screen with a frame loop runs enter, then tick and draw in the
 // game's tick loop until done_options is set, then exit; a screen without a tick (the race,
@@ -15,6 +16,7 @@ struct screen_steps {
     void (*tick)() = nullptr;
     void (*draw)() = nullptr;
     void (*exit)() = nullptr;
+    frame_pace pace = PACE_PER_TICK;  // how the window paces its frames (engine/presentation.h)
 };
 
 // A program's screens, one per state.

@@ -54,8 +54,10 @@ void BM_draw_tile_map_view(benchmark::State& state) {
     for (auto _ : state) {
         // Walk the view across the map so every kind of tile gets drawn.
         const int tx = x % (MAP_TILES - 21), ty = (x / 7) % (MAP_TILES - 16);
+        count_begin();
         clear_bitmap(buffer);
         m.draw_tile_map(tiles.tiles(), buffer, tx, ty, tx + 22, ty + 17);
+        count_end();
         benchmark::DoNotOptimize(buffer->line[0][0]);
         x += 3;
     }
@@ -63,11 +65,31 @@ void BM_draw_tile_map_view(benchmark::State& state) {
 }
 BENCHMARK(BM_draw_tile_map_view)->Unit(benchmark::kMicrosecond);
 
+// The same ranges as opaque rows where the tiles allow (what the race draws).
+void BM_fill_tile_map_view(benchmark::State& state) {
+    static tile_set tiles;
+    map_class& m = bench_map();
+    BITMAP* buffer = create_bitmap(640 + 64, 480 + 64);
+    int x = 0;
+    for (auto _ : state) {
+        const int tx = x % (MAP_TILES - 21), ty = (x / 7) % (MAP_TILES - 16);
+        count_begin();
+        m.fill_tile_map(tiles.tiles(), buffer, tx, ty, tx + 22, ty + 17);
+        count_end();
+        benchmark::DoNotOptimize(buffer->line[0][0]);
+        x += 3;
+    }
+    destroy_bitmap(buffer);
+}
+BENCHMARK(BM_fill_tile_map_view)->Unit(benchmark::kMicrosecond);
+
 void BM_tile_collision(benchmark::State& state) {
     map_class& m = bench_map();
     int i = 0, sum = 0;
     for (auto _ : state) {
+        count_begin();
         sum += m.tile_collision((i * 37) % 4800, (i * 91) % 4800, 32, 32, i & 255);
+        count_end();
         i++;
     }
     benchmark::DoNotOptimize(sum);
@@ -78,7 +100,11 @@ void BM_load_map(benchmark::State& state) {
     map_class m;
     m.init_tile_stuff("racer2");
     const std::string path = game_file("track19.map");
-    for (auto _ : state) benchmark::DoNotOptimize(m.load_map(path.c_str()));
+    for (auto _ : state) {
+        count_begin();
+        benchmark::DoNotOptimize(m.load_map(path.c_str()));
+        count_end();
+    }
 }
 BENCHMARK(BM_load_map)->Unit(benchmark::kMicrosecond);
 
@@ -88,6 +114,7 @@ int main(int argc, char** argv) {
     if (!start_headless_allegro()) return 2;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    report_counted_passes();
     return 0;
 }
 END_OF_MAIN()

@@ -52,6 +52,7 @@ void fill_pool(race_state& rs) {
             spawn_sprite(POOL_SIZE, rs.obj, 16 * i, 4700, 0, 0, 0, OBJ_MINE, 5);
 }
 
+// One tick of six cars under way; with the pool full (arg 1) or empty (arg 0).
 void BM_race_tick(benchmark::State& state) {
     const std::string path = shipped_track(1);
     sim_options o = race_on(1, path);
@@ -64,13 +65,18 @@ void BM_race_tick(benchmark::State& state) {
         return;
     }
     for (int t = 0; t < 200; t++) sim_tick(*run);  // the field under way
-    fill_pool(*run->rs);
+    if (state.range(0))
+        fill_pool(*run->rs);
+    else
+        for (sprite& slot : run->rs->obj) slot.deystroy();
     // Ticks from this snapshot; the working set is copied back every 400 ticks (untimed), so
     // the pool stays full and the cars keep racing.
     const race_state snapshot = *run->rs;
     long n = 0;
     for (auto _ : state) {
+        count_begin();
         sim_tick(*run);
+        count_end();
         if (++n % 400 == 0) {
             state.PauseTiming();
             *run->rs = snapshot;
@@ -83,7 +89,7 @@ void BM_race_tick(benchmark::State& state) {
     *run->rs = snapshot;
     sim_end(run, nullptr);
 }
-BENCHMARK(BM_race_tick);
+BENCHMARK(BM_race_tick)->Arg(1)->Arg(0);
 
 void BM_whole_race(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -109,6 +115,7 @@ int main(int argc, char** argv) {
     if (!start_headless_allegro()) return 2;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    report_counted_passes();
     return 0;
 }
 END_OF_MAIN()

@@ -1,13 +1,17 @@
 // One whole drawing pass of the race into memory bitmaps: a full-screen 640 x 480 view with six
 // cars in sight (one jumping), a busy object pool, the mini-map, the HUD, the item box and a lap
 // message. Uses the game's race.dat, track.dat and track1.map when they have been built, else
-// stand-ins of the same sizes. Also times the mini-map alone, drawn tile by tile and cached.
+// stand-ins of the same sizes. Each pass is timed with the game's own fast ways and with
+// plain_drawing (Allegro's routines: the pass as it was), beside the yardsticks the README
+// compares it with: Allegro's blit of a whole 640 x 480 frame, and a memset of one. Also times
+// the mini-map alone, drawn tile by tile and cached.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_support.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +20,7 @@
 #include "engine/edition.h"
 #include "engine/presentation.h"
 #include "engine/map_class.h"
+#include "engine/plain_drawing.h"
 #include "engine/settings.h"
 #include "race/race_screen.h"
 #include "race/weapons.h"
@@ -72,6 +77,7 @@ struct scene {
         std::printf("track: %s\n", real_track ? "track1.map" : "stand-in");
 
         reset_settings();
+        _textmode = -1;  // transparent text, as the game's start-up leaves it
         lilmap_on = true;
         weapons = true;
         num_racers = 6;
@@ -145,23 +151,63 @@ scene* the_scene = nullptr;
 
 // The whole drawing pass: one 640 x 480 view (arg 1), or the split screen's two 640 x 240 views
 // with both HUDs, mini-maps and messages (arg 2).
-void BM_race_draw_pass(benchmark::State& state) {
+void draw_passes(benchmark::State& state, bool plain) {
     const int views = static_cast<int>(state.range(0));
     the_scene->set_views(views);
     race_state& rs = *the_scene->rs;
+    plain_drawing = plain;
+    rs.scroll_message[0] = rs.scroll_message[1] = true;
+    race_draw(rs);  // first use: fonts' glyph spans, the mini-map's picture
     for (auto _ : state) {
         rs.scroll_message[0] = rs.scroll_message[1] = true;
+        count_begin();
         race_draw(rs);
+        count_end();
         benchmark::ClobberMemory();
     }
+    plain_drawing = false;
     the_scene->set_views(1);
 }
+void BM_race_draw_pass(benchmark::State& state) {
+    draw_passes(state, false);
+}
 BENCHMARK(BM_race_draw_pass)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_race_draw_pass_plain(benchmark::State& state) {
+    draw_passes(state, true);
+}
+BENCHMARK(BM_race_draw_pass_plain)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// Allegro's blit of a whole 640 x 480 8-bit frame between memory bitmaps.
+void BM_full_screen_blit(benchmark::State& state) {
+    BITMAP* from = the_scene->rs->player_screen[0].screen1;
+    for (auto _ : state) {
+        count_begin();
+        blit(from, the_scene->fake_screen, 0, 0, 0, 0, 640, 480);
+        count_end();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_full_screen_blit)->Unit(benchmark::kMicrosecond);
+
+// A memset of a whole 640 x 480 8-bit frame.
+void BM_full_screen_memset(benchmark::State& state) {
+    BITMAP* b = the_scene->fake_screen;
+    for (auto _ : state) {
+        count_begin();
+        std::memset(b->line[0], 0, 640 * 480);
+        count_end();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_full_screen_memset)->Unit(benchmark::kMicrosecond);
 
 void BM_lil_map_tile_by_tile(benchmark::State& state) {
     BITMAP* view = the_scene->rs->player_screen[0].screen1;
     for (auto _ : state) {
+        count_begin();
         race_track.lil_map(view, 490, 330, 1, 1);
+        count_end();
         benchmark::ClobberMemory();
     }
 }
@@ -170,7 +216,9 @@ BENCHMARK(BM_lil_map_tile_by_tile)->Unit(benchmark::kMicrosecond);
 void BM_lil_map_cached(benchmark::State& state) {
     BITMAP* view = the_scene->rs->player_screen[0].screen1;
     for (auto _ : state) {
+        count_begin();
         draw_race_lil_map(view, 490, 330);
+        count_end();
         benchmark::ClobberMemory();
     }
 }
@@ -184,6 +232,7 @@ int main(int argc, char** argv) {
     scene s;
     the_scene = &s;
     benchmark::RunSpecifiedBenchmarks();
+    report_counted_passes();
     the_scene = nullptr;
     return 0;
 }

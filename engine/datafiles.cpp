@@ -11,6 +11,7 @@
 #include "engine/datafile_check.h"
 #include "engine/edition.h"
 #include "engine/map_class.h"
+#include "engine/text_spans.h"
 
 DATAFILE* bigpics_data = nullptr;
 DATAFILE* track_data = nullptr;
@@ -213,6 +214,8 @@ void load_game_data(DATAFILE*& slot, const char* name) {
 }
 
 void unload_game_data(DATAFILE*& slot) {
-    if (slot) unload_datafile(slot);
+    if (!slot) return;
+    forget_text_spans();  // its fonts may be among them
+    unload_datafile(slot);
     slot = nullptr;
 }

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "engine/text_spans.h"
+
 namespace {
 
 const FONT* font_of(DATAFILE* the_datafile, int da_font) {
@@ -57,7 +59,7 @@ void scrolling_marquee(DATAFILE* the_datafile, BITMAP* bmp, int da_font, string_
         // Arrived: the next call starts over from the start point.
         if (s.x >= end_x && s.y >= end_y) s.move_flag = false;
     }
-    textout_ex(bmp, font_of(the_datafile, da_font), s.da_string, s.x, s.y, s.color, _textmode);
+    draw_text(bmp, font_of(the_datafile, da_font), s.da_string, s.x, s.y, s.color, _textmode);
 }
 
 void tech_print(DATAFILE* the_datafile, BITMAP* tmp, int da_font, string_typ* string_struct) {

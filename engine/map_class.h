@@ -30,6 +30,11 @@ struct map_class {
     // the first at (0, 0), with objects of `da_datafile`.
     void draw_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1, int rangey1, int rangex2,
                        int rangey2);
+    // The same picture as clearing `buffer` to colour 0 and then draw_tile_map: a tile without a
+    // transparent pixel is copied row by row into place instead of drawn masked over a cleared
+    // area, and only what no such tile covers is cleared.
+    void fill_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1, int rangey1, int rangex2,
+                       int rangey2);
     // The whole map small, colour = tile number.
     void lil_map(BITMAP* buffer, int x, int y, int tile_width, int tile_height);
     // A car's marker on a mini-map drawn at one pixel per tile.

@@ -10,12 +10,18 @@ namespace {
 
 // --- The window: Allegro's screen, palette, MIDI player and timers ---------------------------
 
+// Nothing has been put on the screen since it was cleared (a new mode starts cleared too): a
+// fade-in would only fade black into black, so it sets the palette at once instead.
+bool screen_black = true;
+
 void window_show(BITMAP* frame, int x, int y, int w, int h) {
     if (screen) blit(frame, screen, 0, 0, x, y, w, h);
+    screen_black = false;
 }
 
 void window_print(const char* text, int x, int y, int colour) {
     if (screen) textout_ex(screen, font, text, x, y, colour, -1);
+    screen_black = false;
 }
 
 void window_retrace() {
@@ -24,6 +30,7 @@ void window_retrace() {
 
 void window_clear() {
     if (screen) clear_bitmap(screen);
+    screen_black = true;
 }
 
 void window_set_palette(const RGB* palette) {
@@ -31,7 +38,10 @@ void window_set_palette(const RGB* palette) {
 }
 
 void window_fade_in(const RGB* palette, int speed) {
-    fade_in(palette, speed);
+    if (screen_black)
+        set_palette(palette);
+    else
+        fade_in(palette, speed);
 }
 
 void window_fade_out(int speed) {
@@ -110,7 +120,7 @@ long offscreen_ticks() {
 
 namespace {
 
-void offscreen_next_frame() {
+void offscreen_next_frame(frame_pace) {
     emulate_timers(offscreen_tick++);
     speed_counter.fetch_add(1);
 }
@@ -131,7 +141,7 @@ const presentation_ops window_presentation = {
     .rest = window_rest,
     .wait_key_release = window_wait_key_release,
     .video_bitmap = window_video_bitmap,
-    .next_frame = pace_frame,
+    .next_frame = wait_next_frame,
 };
 
 const presentation_ops offscreen_presentation = {

@@ -11,6 +11,11 @@
 constexpr int GAME_SCREEN_W = 640;
 constexpr int GAME_SCREEN_H = 480;
 
+// How a frame loop is paced in the window. Most loops draw once after each logic tick, so every
+// frame shows something new and moving things step evenly. A screen whose texts move once per
+// drawn frame (the champion ending) draws at a fixed rate instead, which sets their speed.
+enum frame_pace { PACE_PER_TICK, PACE_FIXED_RATE };
+
 struct presentation_ops {
     const char* name;
     // A finished w x h frame to the screen with its top-left corner at (x, y).
@@ -28,9 +33,9 @@ struct presentation_ops {
     void (*wait_key_release)(int scancode);
     // A bitmap in video memory, or null where there is none (then a memory bitmap is used).
     BITMAP* (*video_bitmap)(int w, int h);
-    // Between two passes of a frame loop: the window version keeps the frame rate (engine/
-    // timers.h), the off-screen version makes the next logic tick due at once.
-    void (*next_frame)();
+    // Between two passes of a frame loop: the window version waits for the next frame's time
+    // (engine/timers.h), the off-screen version makes the next logic tick due at once.
+    void (*next_frame)(frame_pace pace);
 };
 
 extern const presentation_ops window_presentation;

@@ -33,8 +33,12 @@ void trace_line(const char* kind, const char* what, int number) {
 
 }  // namespace
 
+const char* state_name(int state) {
+    return state >= 0 && state < STATE_COUNT ? state_names[state] : "unknown";
+}
+
 void trace_state(int state) {
-    trace_line("state", state >= 0 && state < STATE_COUNT ? state_names[state] : "unknown", state);
+    trace_line("state", state_name(state), state);
 }
 
 void trace_event(const char* what) {

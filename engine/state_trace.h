@@ -6,6 +6,8 @@
 // race can report its own moments too.
 #pragma once
 
+// The name of a state ("race"), or "unknown".
+const char* state_name(int state);
 // The state the loop is entering.
 void trace_state(int state);
 // Something a test may wait for inside a screen or a race.

@@ -74,11 +74,22 @@ void convert_to_standard(int time, int& min, int& sec, int& dec) {
     min = (time / 1000) / 60;
 }
 
-void pace_frame() {
-    using clock = std::chrono::steady_clock;
-    constexpr auto period = std::chrono::microseconds(1000000 / MAX_FRAMES_PER_SECOND);
-    static clock::time_point last_frame;
-    clock::time_point due = last_frame + period;
-    if (clock::now() < due) std::this_thread::sleep_until(due);
-    last_frame = clock::now();
+void wait_next_frame(frame_pace pace) {
+    using clock = frame_clock;
+    if (pace == PACE_PER_TICK) {
+        // The tick is counted on Allegro's timer thread; a short sleep between looks costs little
+        // and keeps the frame within a millisecond of its tick.
+        while (speed_counter.load() <= 0 && !quit_requested())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return;
+    }
+    static clock::time_point due;
+    due = next_frame_deadline(due, clock::now());
+    std::this_thread::sleep_until(due);
+}
+
+frame_clock::time_point next_frame_deadline(frame_clock::time_point due,
+                                            frame_clock::time_point now) {
+    constexpr auto period = std::chrono::microseconds(1000000 / FIXED_FRAMES_PER_SECOND);
+    return now > due + period ? now + period : due + period;
 }

@@ -2,7 +2,9 @@
 // watch, the millisecond conversions of lap times, and the one tick loop every screen runs.
 #pragma once
 #include <atomic>
+#include <chrono>
 
+#include "engine/frame_log.h"
 #include "engine/presentation.h"
 #include "engine/quit_signals.h"
 
@@ -34,28 +36,44 @@ void emulate_timers(long tick);
 int convert_to_milliseconds(int min, int sec, int dec);
 void convert_to_standard(int time, int& min, int& sec, int& dec);
 
-// Frames are drawn at most this often. Left to spin, a loop draws a thousand frames a second on
-// a current machine, and the texts that move once per drawn frame (lap and result messages, the
-// ending) would flash past unread; it would also keep a whole core busy.
-constexpr int MAX_FRAMES_PER_SECOND = 60;
+// A screen paced at a fixed rate (PACE_FIXED_RATE) draws this many frames a second: the texts
+// that move once per drawn frame are tuned to it.
+constexpr int FIXED_FRAMES_PER_SECOND = 60;
 
-// Waits until 1/MAX_FRAMES_PER_SECOND has passed since the previous frame (the window's wait
-// between frames).
-void pace_frame();
+// The window's wait between two frames of a loop. PACE_PER_TICK: until a logic tick is due, so
+// the next frame shows at least one tick the last one did not; the timer's own 40 a second are
+// the deadlines. PACE_FIXED_RATE: until the next 1/60 s deadline, each deadline one period after
+// the one before (not after the end of the last wait), so overshoots do not add up. Either wait
+// ends early when a quit signal arrives.
+void wait_next_frame(frame_pace pace);
+
+// The fixed rate's next deadline: one period after `due`, or one period after `now` when the
+// loop is new or has fallen more than a period behind (no burst of frames to catch up).
+using frame_clock = std::chrono::steady_clock;
+frame_clock::time_point next_frame_deadline(frame_clock::time_point due,
+                                            frame_clock::time_point now);
 
 // The game's only loop shape: run every due logic tick, then draw one frame; repeat until
 // `done` is set, or until a quit signal asks the game to shut down. Ticks already due when
 // `done` becomes true still run, but once a tick has ended the screen no frame of it is drawn:
 // the next thing the player sees is the screen's exit. Logic keeps its 40 ticks a second
-// whatever the frame rate.
+// whatever the frame rate. `name` labels the loop in the frame log (engine/frame_log.h).
 template <typename Tick, typename Draw>
-void run_tick_loop(const bool& done, Tick tick, Draw draw) {
+void run_tick_loop(const bool& done, Tick tick, Draw draw, const char* name = "loop",
+                   frame_pace pace = PACE_PER_TICK) {
+    frame_log_begin(name);
     do {
+        int ran = 0;
         while (speed_counter.load() > 0) {
             tick();
             speed_counter.fetch_sub(1);
+            ran++;
         }
-        if (!done) draw();
-        if (!done && !quit_requested()) presentation->next_frame();
+        if (!done) {
+            draw();
+            frame_log_frame(ran);
+        }
+        if (!done && !quit_requested()) presentation->next_frame(pace);
     } while (!done && !quit_requested());
+    frame_log_end();
 }

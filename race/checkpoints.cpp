@@ -11,39 +11,56 @@
 #include "engine/timers.h"
 #include "race/cpu_driver.h"
 
+// The gates are numbered checkpoint tiles taken in number order, each where a column-then-row
+// scan meets it: a scan that finds number s goes on looking for s + 1 from there, and a number
+// placed before its predecessor is found by the next scan from the top. The search ends when a
+// scan finds nothing new (a gap, or only repeats left) or the table is full. One pass over the
+// map notes where every number lies; the scans are then replayed on those lists.
 void find_checkpoints(race_state& rs) {
-    int n = 0;
+    constexpr int CELLS = MAP_TILES * MAP_TILES;
+    constexpr int NONE = -1;
+    // Cells of each checkpoint number in scan order: first[t], then next[cell].
+    int first[256], last[256];
+    for (int t = 0; t < 256; t++) first[t] = last[t] = NONE;
+    static int next[CELLS];
     for (int x = 0; x < MAP_TILES; x++)
-        for (int y = 0; y < MAP_TILES; y++)
-            if (race_track.tile_map[x][y] >= T_FIRST_CHECKPOINT) n++;
-
-    int s = T_FIRST_CHECKPOINT;
-    rs.amt_of_check_points = 0;
-    // A number placed before its predecessor in scan order is found by a later scan. The
-    // search ends when every checkpoint tile is a gate, when a scan finds nothing new (a gap
-    // or a repeated number) or when the table is full.
-    bool complete = false;
-    while (!complete && rs.amt_of_check_points < MAX_CHECK_POINTS) {
-        const int before = rs.amt_of_check_points;
-        for (int x = 0; x < MAP_TILES; x++) {
-            for (int y = 0; y < MAP_TILES; y++) {
-                if (race_track.tile_map[x][y] == s && rs.amt_of_check_points < MAX_CHECK_POINTS) {
-                    check_pt_type& g = rs.check_point[rs.amt_of_check_points];
-                    g.x = x * TILE_SIZE;
-                    g.y = y * TILE_SIZE;
-                    g.x1 = g.x - 320;
-                    g.y1 = g.y - 320;
-                    g.x2 = g.x + 320;
-                    g.y2 = g.y + 320;
-                    for (bool& t : g.touch) t = false;
-                    s++;
-                    rs.amt_of_check_points++;
-                } else if (n <= rs.amt_of_check_points) {
-                    complete = true;
-                }
-            }
+        for (int y = 0; y < MAP_TILES; y++) {
+            const int t = race_track.tile_map[x][y];
+            if (t < T_FIRST_CHECKPOINT) continue;
+            const int cell = x * MAP_TILES + y;
+            next[cell] = NONE;
+            if (first[t] == NONE)
+                first[t] = cell;
+            else
+                next[last[t]] = cell;
+            last[t] = cell;
         }
-        if (rs.amt_of_check_points == before) break;
+
+    rs.amt_of_check_points = 0;
+    int s = T_FIRST_CHECKPOINT;
+    int from = 0;  // where the current scan has got to
+    bool found_in_scan = false;
+    while (rs.amt_of_check_points < MAX_CHECK_POINTS) {
+        int cell = s < 256 ? first[s] : NONE;
+        while (cell != NONE && cell < from) cell = next[cell];
+        if (cell == NONE) {
+            if (!found_in_scan) break;  // a whole scan without a new gate
+            from = 0;                   // the next scan starts at the top
+            found_in_scan = false;
+            continue;
+        }
+        check_pt_type& g = rs.check_point[rs.amt_of_check_points];
+        g.x = cell / MAP_TILES * TILE_SIZE;
+        g.y = cell % MAP_TILES * TILE_SIZE;
+        g.x1 = g.x - 320;
+        g.y1 = g.y - 320;
+        g.x2 = g.x + 320;
+        g.y2 = g.y + 320;
+        for (bool& t : g.touch) t = false;
+        rs.amt_of_check_points++;
+        s++;
+        from = cell + 1;
+        found_in_scan = true;
     }
 }
 

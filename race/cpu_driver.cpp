@@ -14,13 +14,15 @@ void cpu_gates_and_aim(race_state& rs, int i) {
     // The square around a gate's corner that a CPU car must reach; in versus it changes from
     // tick to tick and is sometimes empty.
     const int m = edition->random_cpu_gate_margin ? 32 * (rand() % 10 + 4) : 192;
-    for (int g = 0; g < rs.amt_of_check_points; g++) {
+    // Only the gate after the last one passed can count, and once it does the one after it
+    // may count in the same tick: no need to look at the others.
+    for (int g = c.check_point_counter + 1; g >= 0 && g < rs.amt_of_check_points; g++) {
         check_pt_type& gate = rs.check_point[g];
-        if (c.x > gate.x1 + m && c.x < gate.x2 - m && c.y > gate.y1 + m && c.y < gate.y2 - m &&
-            !gate.touch[i] && g - c.check_point_counter == 1) {
-            c.check_point_counter = g;
-            gate.touch[i] = true;
-        }
+        if (!(c.x > gate.x1 + m && c.x < gate.x2 - m && c.y > gate.y1 + m && c.y < gate.y2 - m &&
+              !gate.touch[i]))
+            break;
+        c.check_point_counter = g;
+        gate.touch[i] = true;
     }
     if (rs.amt_of_check_points == 0) return;  // no gates: the car keeps its aim
     int tx, ty;

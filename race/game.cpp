@@ -377,6 +377,6 @@ void play_game(int GAME_TYPE) {
     race_setup(*rs, GAME_TYPE);
     if (!rs->done)
         run_tick_loop(
-            rs->done, [&] { race_tick(*rs); }, [&] { race_draw(*rs); });
+            rs->done, [&] { race_tick(*rs); }, [&] { race_draw(*rs); }, "race");
     race_cleanup(*rs);
 }

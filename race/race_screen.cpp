@@ -8,13 +8,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/datafiles.h"
 #include "engine/edition.h"
 #include "engine/map_class.h"
+#include "engine/plain_drawing.h"
 #include "engine/presentation.h"
 #include "engine/settings.h"
 #include "engine/sound_stuff.h"
+#include "engine/text_spans.h"
 #include "engine/timers.h"
 #include "race/checkpoints.h"
 #include "race/weapons.h"
@@ -29,6 +32,14 @@ int cosmetic_rand() {
     cosmetic_seed = cosmetic_seed * 1103515245u + 12345u;
     return static_cast<int>((cosmetic_seed >> 16) & 0x7fff);
 }
+
+}  // namespace
+
+void restart_cosmetic_rand(unsigned seed) {
+    cosmetic_seed = seed;
+}
+
+namespace {
 
 int racers() {
     return num_racers < 0 ? 0 : (num_racers > MAX_CARS ? MAX_CARS : num_racers);
@@ -52,7 +63,7 @@ const FONT* race_font(int index) {
 }
 
 void print(BITMAP* bmp, const FONT* f, int x, int y, int colour, const char* text) {
-    textout_ex(bmp, f, text, x, y, colour, _textmode);
+    draw_text(bmp, f, text, x, y, colour, _textmode);
 }
 
 void print_time(BITMAP* bmp, const FONT* f, int x, int y, int min, int sec, int dec) {
@@ -95,6 +106,28 @@ bool in_view(const screen_class& s, int x, int y) {
     return s.visible_x1 <= x && x <= s.visible_x2 && s.visible_y1 <= y && y <= s.visible_y2;
 }
 
+// The car's frame recoloured into its buffer: what draw_lit_sprite with colour 0 draws on a
+// cleared buffer, the frame's transparent pixels left 0, in one pass over plain bytes.
+void recolour_car(BITMAP* buffer, BITMAP* frame) {
+    if (plain_drawing || !is_memory_bitmap(buffer) || !is_memory_bitmap(frame) ||
+        bitmap_color_depth(buffer) != 8 || bitmap_color_depth(frame) != 8) {
+        clear_bitmap(buffer);
+        draw_lit_sprite(buffer, frame, 0, 0, 0);
+        return;
+    }
+    const unsigned char* map = color_map->data[0];
+    const int w = frame->w < buffer->w ? frame->w : buffer->w;
+    for (int y = 0; y < buffer->h; y++) {
+        unsigned char* out = buffer->line[y];
+        int x = 0;
+        if (y < frame->h) {
+            const unsigned char* in = frame->line[y];
+            for (; x < w; x++) out[x] = in[x] ? map[in[x]] : 0;
+        }
+        for (; x < buffer->w; x++) out[x] = 0;
+    }
+}
+
 void draw_car(const screen_class& s, player& car) {
     BITMAP* frame = race_bitmap(car.framez);
     if (car.buffer == nullptr || frame == nullptr || !in_view(s, car.x, car.y)) return;
@@ -105,7 +138,7 @@ void draw_car(const screen_class& s, player& car) {
         old_map = color_map;
         color_map = &my_map_table;
     }
-    draw_lit_sprite(car.buffer, frame, 0, 0, 0);
+    recolour_car(car.buffer, frame);
     int x = car.x - s.visible_tile_x1 * TILE_SIZE;
     int y = car.y - s.visible_tile_y1 * TILE_SIZE;
     if (car.z > 1.0f)
@@ -137,11 +170,15 @@ void draw_object(race_state& rs, const screen_class& s, sprite& o) {
 
 // The mini-map as race_track.lil_map draws it at one pixel per tile (tiles 0..17 plotted in
 // their own colour, higher tiles leave the picture underneath), but from a picture that is
-// rebuilt only when the map changes.
+// rebuilt only when the map changes, copied as the runs of plotted pixels of each row.
+struct lil_map_run {
+    unsigned char row, from, length;
+};
 struct lil_map_cache_typ {
     bool valid = false;
     unsigned char tiles[MAP_TILES][MAP_TILES];    // the map the picture was made from
     unsigned char picture[MAP_TILES][MAP_TILES];  // [row][column]; SEE_THROUGH = not plotted
+    std::vector<lil_map_run> runs;                // row by row, left to right
 };
 constexpr unsigned char SEE_THROUGH = 0xff;
 lil_map_cache_typ lil_cache;
@@ -149,8 +186,9 @@ lil_map_cache_typ lil_cache;
 }  // namespace
 
 void draw_race_lil_map(BITMAP* bmp, int x, int y) {
-    bool fits = is_memory_bitmap(bmp) && bitmap_color_depth(bmp) == 8 && x >= bmp->cl &&
-                y >= bmp->ct && x + MAP_TILES <= bmp->cr && y + MAP_TILES <= bmp->cb;
+    bool fits = !plain_drawing && is_memory_bitmap(bmp) && bitmap_color_depth(bmp) == 8 &&
+                x >= bmp->cl && y >= bmp->ct && x + MAP_TILES <= bmp->cr &&
+                y + MAP_TILES <= bmp->cb;
     if (!fits) {
         race_track.lil_map(bmp, x, y, 1, 1);
         return;
@@ -163,14 +201,24 @@ void draw_race_lil_map(BITMAP* bmp, int x, int y) {
                 unsigned char t = lil_cache.tiles[a][b];
                 lil_cache.picture[b][a] = t <= T_LAST_ON_MINI_MAP ? t : SEE_THROUGH;
             }
+        lil_cache.runs.clear();
+        for (int b = 0; b < MAP_TILES; b++)
+            for (int a = 0; a < MAP_TILES;) {
+                if (lil_cache.picture[b][a] == SEE_THROUGH) {
+                    a++;
+                    continue;
+                }
+                int end = a;
+                while (end < MAP_TILES && lil_cache.picture[b][end] != SEE_THROUGH) end++;
+                lil_cache.runs.push_back({static_cast<unsigned char>(b),
+                                          static_cast<unsigned char>(a),
+                                          static_cast<unsigned char>(end - a)});
+                a = end;
+            }
         lil_cache.valid = true;
     }
-    for (int b = 0; b < MAP_TILES; b++) {
-        unsigned char* line = bmp->line[y + b] + x;
-        const unsigned char* row = lil_cache.picture[b];
-        for (int a = 0; a < MAP_TILES; a++)
-            if (row[a] != SEE_THROUGH) line[a] = row[a];
-    }
+    for (const lil_map_run& r : lil_cache.runs)
+        std::memcpy(bmp->line[y + r.row] + x + r.from, &lil_cache.picture[r.row][r.from], r.length);
 }
 
 namespace {
@@ -292,9 +340,9 @@ void compose_race_view(race_state& rs, int v) {
     const int w = s.buffer_w, h = s.buffer_h;
 
     acquire_bitmap(s.screen2);
-    s.clear_buffers();
     serve_sound_queue(s.visible_x1, s.visible_y1, s.visible_x2, s.visible_y2);
-    race_track.draw_tile_map(track_data, s.screen2, s.visible_tile_x1, s.visible_tile_y1,
+    // Clears the tile buffer too.
+    race_track.fill_tile_map(track_data, s.screen2, s.visible_tile_x1, s.visible_tile_y1,
                              s.visible_tile_x2, s.visible_tile_y2);
     for (int a = 0; a < POOL_SIZE; a++) {
         bool has_car = a < racers();

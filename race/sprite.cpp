@@ -49,12 +49,6 @@ void sprite::animate(const int* frames, int count, bool loop) {
     if (frame_point < count) framez = frames[frame_point];
 }
 
-int sprite::sprite_collision(const sprite* o) const {
-    if (x > o->x + o->width || o->x > x + width || y > o->y + o->height || o->y > y + height)
-        return 0;
-    return 1;  // touching edges collide too
-}
-
 void sprite::check_boundries(int mode, int left, int top, int right, int bottom) {
     if (mode != 1) return;  // bounce is the only mode in use
     if (x <= left) {

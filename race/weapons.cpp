@@ -313,6 +313,7 @@ void use_item(race_state& rs, int c) {
 }
 
 void update_objects(race_state& rs) {
+    const int cars = racers();
     for (int a = 0; a < POOL_SIZE; a++) {
         sprite& o = rs.obj[a];
         if (o.state == 0) continue;
@@ -327,11 +328,15 @@ void update_objects(race_state& rs) {
         }
         if (!behave(rs, o)) continue;
 
+        // Car z, then object z, in z order; the first hit ends the search. Most pairs are far
+        // apart: the quick x test rejects them before the whole box test.
         for (int z = 0; z < POOL_SIZE; z++) {
-            if (z < racers() && o.sprite_collision(&rs.car[z]) && hit_car(rs, o, z)) break;
+            if (z < cars && o.sprite_collision(&rs.car[z]) && hit_car(rs, o, z)) break;
             if (z == a) continue;
             sprite& other = rs.obj[z];
-            if (other.state != 0 && o.sprite_collision(&other) && hit_object(rs, o, other)) break;
+            if (other.state != 0 && o.x_overlaps(other) && o.sprite_collision(&other) &&
+                hit_object(rs, o, other))
+                break;
         }
     }
 }

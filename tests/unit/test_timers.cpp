@@ -3,6 +3,10 @@
 
 #include "engine/timers.h"
 
+#include <thread>
+
+#include "engine/frame_log.h"
+
 namespace {
 
 struct watch_case {
@@ -86,6 +90,85 @@ TEST(tick_loop, due_ticks_still_run_after_done) {
         },
         [] {});
     EXPECT_EQ(ticks, 3);
+}
+
+TEST(tick_loop, window_draws_each_frame_after_a_new_tick) {
+    // The window's pacing with a stand-in timer thread ticking faster than the game's: however
+    // the two threads interleave, no frame after the first follows a pass without a tick.
+    speed_counter = 0;
+    const presentation_ops* saved = presentation;
+    presentation = &window_presentation;
+    std::atomic<bool> stop{false};
+    std::thread timer([&] {
+        while (!stop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            increment_speed_counter();
+        }
+    });
+    bool done = false;
+    int ticks = 0, frames = 0, frames_without_tick = 0, ticks_at_last_frame = 0;
+    run_tick_loop(
+        done,
+        [&] {
+            ticks++;
+            if (ticks >= 60) done = true;
+        },
+        [&] {
+            if (frames++ > 0 && ticks == ticks_at_last_frame) frames_without_tick++;
+            ticks_at_last_frame = ticks;
+        });
+    stop = true;
+    timer.join();
+    presentation = saved;
+    speed_counter = 0;
+    EXPECT_GT(frames, 1);
+    EXPECT_EQ(frames_without_tick, 0);
+}
+
+TEST(tick_loop, fixed_rate_deadlines_do_not_drift) {
+    using std::chrono::microseconds;
+    const frame_clock::time_point t0{};
+    const auto period = microseconds(1000000 / FIXED_FRAMES_PER_SECOND);
+    struct deadline_case {
+        microseconds now_after_due;
+        frame_clock::time_point expected;
+    };
+    const frame_clock::time_point due = t0 + std::chrono::seconds(10);
+    const deadline_case cases[] = {
+        // Early or a little late: the next deadline is one period after the last, so a late
+        // wake-up does not push every later frame back.
+        {microseconds(-3000), due + period},
+        {microseconds(4000), due + period},
+        {period, due + period},
+        // More than a frame behind (a stall, or a new loop): start again from now.
+        {period + microseconds(1), due + period + microseconds(1) + period},
+        {std::chrono::seconds(5), due + std::chrono::seconds(5) + period},
+    };
+    for (const deadline_case& c : cases)
+        EXPECT_EQ(next_frame_deadline(due, due + c.now_after_due), c.expected)
+            << c.now_after_due.count() << " us after the deadline";
+}
+
+TEST(frame_log, counts_repeated_frames_and_interval_percentiles) {
+    // Frames at 0, 25, 50, 60, 85 ... ms: the frame at 60 ms followed no tick.
+    std::vector<double> at = {0, 25, 50, 60};
+    std::vector<int> ticks = {0, 1, 1, 0};
+    for (int i = 0; i < 17; i++) {
+        at.push_back(at.back() + 25);
+        ticks.push_back(1);
+    }
+    const frame_stats s = summarise_frames(at, ticks, 0.5, 2.0);
+    EXPECT_EQ(s.frames, 21);
+    EXPECT_EQ(s.repeated, 1);  // the first frame, before any tick, is no repeat
+    EXPECT_DOUBLE_EQ(s.median_ms, 25);
+    EXPECT_DOUBLE_EQ(s.p95_ms, 25);
+    EXPECT_DOUBLE_EQ(s.cpu_per_s, 0.25);
+    // Two long gaps among twenty: the 95th percentile finds them, the median does not.
+    at[19] += 100;
+    at[20] += 200;
+    const frame_stats late = summarise_frames(at, ticks, 0.5, 2.0);
+    EXPECT_DOUBLE_EQ(late.median_ms, 25);
+    EXPECT_DOUBLE_EQ(late.p95_ms, 125);
 }
 
 TEST(callbacks, each_advances_its_counter) {

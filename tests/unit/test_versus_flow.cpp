@@ -41,7 +41,7 @@ class versus_flow : public versus_test {
         states.push_back(game_state);
         s.enter();
         for (int t = 0; s.tick && !done_options && t < 40 * 60; t++) {
-            presentation->next_frame();
+            presentation->next_frame(PACE_PER_TICK);
             if (script) script(t);
             while (speed_counter.load() > 0) {
                 s.tick();

@@ -34,7 +34,7 @@ void hold(bool up, bool button1) {
 // each.
 void run_for(const screen_steps& s, int ticks) {
     for (int t = 0; t < ticks && !done_options; t++) {
-        presentation->next_frame();
+        presentation->next_frame(PACE_PER_TICK);
         while (speed_counter.load() > 0) {
             s.tick();
             speed_counter.fetch_sub(1);

@@ -1,0 +1,31 @@
+// An optional frame log for tests and measurements: when the environment variable ZV_FRAME_LOG
+// names a file, every frame loop appends one summary line when it ends:
+//   loop race frames 2410 repeated 0 share 0.000 median_ms 25.00 p95_ms 26.41 cpu_per_s 0.081
+// "repeated" counts frames drawn with no logic tick run since the frame before (they show the
+// same picture again); the intervals are between the starts of two frames; cpu_per_s is the
+// process's CPU time over the loop's wall time. The first frame the program draws also writes
+//   first_frame loop title after_s 0.412
+// the time since the process started (to a hundredth of a second, the kernel's clock tick).
+// Without the variable every call returns at once.
+#pragma once
+
+#include <vector>
+
+// The numbers of one loop, as the log line states them.
+struct frame_stats {
+    long frames = 0;
+    long repeated = 0;  // frames after the first that followed no logic tick
+    double median_ms = 0, p95_ms = 0;
+    double cpu_per_s = 0;
+};
+
+// Works the statistics out of the start times of the frames (ms), the ticks run before each, and
+// the CPU and wall time the loop took.
+frame_stats summarise_frames(const std::vector<double>& frame_ms, const std::vector<int>& ticks,
+                             double cpu_s, double wall_s);
+
+bool frame_log_on();
+// Around one run of a frame loop; `name` labels the line.
+void frame_log_begin(const char* name);
+void frame_log_frame(int ticks_since_last_frame);
+void frame_log_end();
