@@ -191,34 +191,10 @@ js_dip_ready() {
 # Race pictures -------------------------------------------------------------------------------
 
 # js_sideways A B: how far the view moved sideways from A to B, in pixels (positive: right),
-# found by sliding the column profiles of the two pictures (rows 150..329, below the HUD and
-# above the mini-map) over each other. A drive straight up the track moves the view little
-# sideways; a drive after a quarter turn moves it a lot.
+# from the column profiles of rows 150..329 (below the HUD, above the mini-map). A drive straight
+# up the track moves the view little sideways; a drive after a quarter turn moves it a lot.
 js_sideways() {
-    local profile='-crop 640x180+0+150 +repage -scale 640x1! -depth 8 txt:-'
-    {
-        convert "$1" $profile
-        echo next
-        convert "$2" $profile
-    } | awk -F'[(),: ]+' '
-        /^next/ { second = 1; next }
-        /^#/ { next }
-        !second { r[$1] = $3; g[$1] = $4; b[$1] = $5; next }
-        { R[$1] = $3; G[$1] = $4; B[$1] = $5 }
-        function abs(v) { return v < 0 ? -v : v }
-        END {
-            best = -1
-            for (d = -440; d <= 440; d++) {
-                s = 0; n = 0
-                for (x = 0; x < 640; x++) {
-                    y = x + d
-                    if (y < 0 || y >= 640) continue
-                    s += abs(R[x] - r[y]) + abs(G[x] - g[y]) + abs(B[x] - b[y]); n++
-                }
-                if (best < 0 || s / n < best) { best = s / n; shift = d }
-            }
-            print shift
-        }'
+    zv_profile_shift "$1" "$2" 640x180+0+150 x 640 440
 }
 
 # js_check_drive NAME: pictures the race on the grid and the car stopped further up the track;

@@ -399,22 +399,29 @@ zv_dip_open() {
     [ "$(zv_dip_row "$1")" = 0 ] && [ "$(zv_mean "$1")" -lt 10 ]
 }
 
-# zv_dip_to_row ROW SHOT: moves the highlight of "Soft Dip" to ROW with the arrow keys, looking
-# after each round of presses where it is (a press the game missed is made again). Presses are
-# spaced wider than the menu's repeat delay, so each moves one row at most.
-zv_dip_to_row() {
-    local _ now
+# zv_move_highlight ROW SHOT FINDER [ARGS...]: moves a menu's highlight to ROW with the arrow
+# keys, looking after each round of presses where "FINDER SHOT ARGS..." says it is (a press the
+# game missed is made again). Presses are spaced wider than the menus' repeat delay, so each
+# moves one row at most.
+zv_move_highlight() {
+    local row=$1 shot=$2 _ now
+    shift 2
     for _ in $(seq 20); do
-        zv_shot "$2"
-        now=$(zv_dip_row "$2")
-        [ "$now" = "$1" ] && return 0
+        zv_shot "$shot"
+        now=$("$1" "$shot" "${@:2}")
+        [ "$now" = "$row" ] && return 0
         [ "$now" = none ] && now=0
-        for _ in $(seq $((now < $1 ? $1 - now : now - $1))); do
-            if [ "$now" -lt "$1" ]; then zv_key Down 0.1; else zv_key Up 0.1; fi
+        for _ in $(seq $((now < row ? row - now : now - row))); do
+            if [ "$now" -lt "$row" ]; then zv_key Down 0.1; else zv_key Up 0.1; fi
             sleep 0.3
         done
     done
-    zv_fail "the arrow keys did not take the highlight to row $1"
+    zv_fail "the arrow keys did not take the highlight to row $row"
+}
+
+# zv_dip_to_row ROW SHOT: the highlight of "Soft Dip" to ROW.
+zv_dip_to_row() {
+    zv_move_highlight "$1" "$2" zv_dip_row
 }
 
 # The way into a race --------------------------------------------------------------------------
@@ -450,22 +457,10 @@ zv_menu_row() {
     echo none
 }
 
-# zv_menu_to_row "X Y ROWS" ROW SHOT: moves the highlight to ROW with the arrow keys, looking
-# after each round of presses where it is (a press the game missed is made again). Presses are
-# spaced wider than the menus' repeat delay, so each moves one row at most.
+# zv_menu_to_row "X Y ROWS" ROW SHOT: the highlight of such a menu to ROW.
 zv_menu_to_row() {
-    local _ now
-    for _ in $(seq 20); do
-        zv_shot "$3"
-        now=$(zv_menu_row "$3" $1)
-        [ "$now" = "$2" ] && return 0
-        [ "$now" = none ] && now=0
-        for _ in $(seq $((now < $2 ? $2 - now : now - $2))); do
-            if [ "$now" -lt "$2" ]; then zv_key Down 0.1; else zv_key Up 0.1; fi
-            sleep 0.3
-        done
-    done
-    zv_fail "the arrow keys did not take the highlight to row $2"
+    # shellcheck disable=SC2086 # "X Y ROWS" is three arguments
+    zv_move_highlight "$2" "$3" zv_menu_row $1
 }
 
 # zv_option_value SHOT ROW OUT: the value of a row of "OPTIONS" as a black and white picture of
@@ -488,33 +483,40 @@ zv_mode() {
     [ $found -eq 0 ] || zv_missed "$2 $3 after row $1 of the mode menu"
 }
 
-# zv_half_scroll A B HALF: how far view HALF of the split screen scrolled up the track from A to
-# B, in pixels (negative: down), found by sliding the row profiles of the two pictures (the
-# view's 240 rows, x 400..499) over each other. A car that drives through the view changes a few
-# rows a little; the scrolling track moves them all.
-zv_half_scroll() {
-    local profile="-crop 100x240+400+$((240 * $3)) +repage -scale 1x240! -depth 8 txt:-"
+# zv_profile_shift A B GEOMETRY x|y LENGTH MAX: how far the picture in GEOMETRY moved from A to
+# B along one axis, in pixels (positive: B shows at i what A showed at i + shift), found by
+# sliding the two pictures' column (x) or row (y) profiles, LENGTH long, over each other by up to
+# MAX. Cars and texts change a few columns or rows a little; a scrolling track moves them all.
+zv_profile_shift() {
+    local scale key
+    if [ "$4" = x ]; then scale="$5x1!" key=1; else scale="1x$5!" key=2; fi
     {
-        convert "$1" $profile
+        convert "$1" -crop "$3" +repage -scale "$scale" -depth 8 txt:-
         echo next
-        convert "$2" $profile
-    } | awk -F'[(),: ]+' '
+        convert "$2" -crop "$3" +repage -scale "$scale" -depth 8 txt:-
+    } | awk -F'[(),: ]+' -v k="$key" -v len="$5" -v max="$6" '
         /^next/ { second = 1; next }
         /^#/ { next }
-        !second { r[$2] = $3; g[$2] = $4; b[$2] = $5; next }
-        { R[$2] = $3; G[$2] = $4; B[$2] = $5 }
+        !second { r[$k] = $3; g[$k] = $4; b[$k] = $5; next }
+        { R[$k] = $3; G[$k] = $4; B[$k] = $5 }
         function abs(v) { return v < 0 ? -v : v }
         END {
             best = -1
-            for (d = -120; d <= 120; d++) {
+            for (d = -max; d <= max; d++) {
                 s = 0; n = 0
-                for (y = 0; y < 240; y++) {
-                    z = y - d
-                    if (z < 0 || z >= 240) continue
-                    s += abs(R[y] - r[z]) + abs(G[y] - g[z]) + abs(B[y] - b[z]); n++
+                for (i = 0; i < len; i++) {
+                    j = i + d
+                    if (j < 0 || j >= len) continue
+                    s += abs(R[i] - r[j]) + abs(G[i] - g[j]) + abs(B[i] - b[j]); n++
                 }
-                if (best < 0 || s / n < best) { best = s / n; shift = d }
+                if (n && (best < 0 || s / n < best)) { best = s / n; shift = d }
             }
             print shift
         }'
+}
+
+# zv_half_scroll A B HALF: how far view HALF of the split screen scrolled up the track from A to
+# B, in pixels (negative: down), from the row profiles of the view's 240 rows at x 400..499.
+zv_half_scroll() {
+    echo $((-$(zv_profile_shift "$1" "$2" 100x240+400+$((240 * $3)) y 240 120)))
 }
