@@ -36,9 +36,11 @@ build() {
     cmake --build "$dir" -j"$jobs"
 }
 
+# Two tests per core: the window tests spend most of their time waiting on the game, and they
+# are written to pass on a busy machine.
 run_suite() {
     local dir=$1
-    (cd "$dir" && ctest --output-on-failure -j"$jobs")
+    (cd "$dir" && ctest --output-on-failure -j"$((jobs * 2))")
 }
 
 install_packages
