@@ -20,14 +20,10 @@ presentation_ops counting_presentation() {
     return p;
 }
 
-class frames : public versus_test {
+class frames : public versus_game_folder_test {
    protected:
     void SetUp() override {
-        versus_test::SetUp();
-        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        ASSERT_EQ(chdir(ZV_GAME_DIR), 0);
-        race_track.init_tile_stuff("racer2");
-        race_track.level_counter("map");
+        versus_game_folder_test::SetUp();
         counting = counting_presentation();
         presentation = &counting;
     }
@@ -35,12 +31,9 @@ class frames : public versus_test {
         presentation = &offscreen_presentation;
         hold(none);
         hold2(none);
-        race_track.clear_map();
-        EXPECT_EQ(chdir(old_dir), 0);
-        versus_test::TearDown();
+        versus_game_folder_test::TearDown();
     }
     presentation_ops counting;
-    char old_dir[4096];
 };
 
 TEST_F(frames, no_screen_shows_a_frame_after_the_tick_that_ended_it) {

@@ -14,24 +14,15 @@
 
 namespace {
 
-class versus_flow : public versus_test {
+class versus_flow : public versus_game_folder_test {
    protected:
     void SetUp() override {
-        versus_test::SetUp();
-        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        ASSERT_EQ(chdir(ZV_GAME_DIR), 0);
-        race_track.init_tile_stuff("racer2");
-        race_track.level_counter("map");
+        versus_game_folder_test::SetUp();
         ASSERT_GT(race_track.num_maps, 0);
         universal_control = universal_control2 = 0;  // the menus take the scripted inputs
         num_laps = 1;
         num_racers = 4;
         mus_ok = sound_ok = false;
-    }
-    void TearDown() override {
-        race_track.clear_map();
-        EXPECT_EQ(chdir(old_dir), 0);
-        versus_test::TearDown();
     }
     // The screen of game_state from entry to exit, as the state loop runs it, with `script`
     // setting the inputs before every tick (t counts the screen's ticks); returns the state it
@@ -72,7 +63,6 @@ class versus_flow : public versus_test {
         });
     }
 
-    char old_dir[4096];
     std::vector<int> states;
 };
 

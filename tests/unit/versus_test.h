@@ -1,6 +1,8 @@
 // What the two-player edition's screen tests share: the front-end fixture with the versus rules,
 // and player 2's held inputs through his own menu controller.
 #pragma once
+#include <unistd.h>
+
 #include "tests/unit/front_end_test.h"
 #include "versus/versus.h"
 
@@ -32,4 +34,23 @@ class versus_test : public front_end_test {
         edition = &arcade_edition;
         front_end_test::TearDown();
     }
+};
+
+// A versus fixture that runs in the game folder with its tracks counted, for tests that race
+// through whole screens.
+class versus_game_folder_test : public versus_test {
+   protected:
+    void SetUp() override {
+        versus_test::SetUp();
+        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+        ASSERT_EQ(chdir(ZV_GAME_DIR), 0);
+        race_track.init_tile_stuff("racer2");
+        race_track.level_counter("map");
+    }
+    void TearDown() override {
+        race_track.clear_map();
+        EXPECT_EQ(chdir(old_dir), 0);
+        versus_test::TearDown();
+    }
+    char old_dir[4096];
 };
