@@ -40,18 +40,24 @@ void shut_down_stand_in() {
     exit_prog = true;
 }
 
+// A table with only the title, the selection and shut-down.
+screen_table two_screens(const screen_steps& title, const screen_steps& selection,
+                         const screen_steps& shut_down) {
+    return {.title = &title,
+            .selection = &selection,
+            .operator_menu = nullptr,
+            .race = nullptr,
+            .result = nullptr,
+            .high_scores = nullptr,
+            .ending = nullptr,
+            .shut_down = &shut_down};
+}
+
 TEST(state_loop, a_quit_signal_ends_the_running_screen_then_shut_down_follows) {
     static const screen_steps title = stand_in<1, STATE_SELECTION, 0>::steps();
     static const screen_steps selection = stand_in<2, STATE_TITLE, 10>::steps();
     static const screen_steps shut_down = {shut_down_stand_in, nullptr, nullptr, nullptr};
-    const screen_table table = {.title = &title,
-                                .selection = &selection,
-                                .operator_menu = nullptr,
-                                .race = nullptr,
-                                .result = nullptr,
-                                .high_scores = nullptr,
-                                .ending = nullptr,
-                                .shut_down = &shut_down};
+    const screen_table table = two_screens(title, selection, shut_down);
     log_of_calls.clear();
     ticks_run = 0;
     exit_prog = false;
@@ -69,14 +75,7 @@ TEST(state_loop, each_state_runs_its_screen_and_unknown_states_run_nothing) {
     static const screen_steps title = stand_in<1, STATE_SELECTION, 3>::steps();
     static const screen_steps selection = stand_in<2, STATE_SHUT_DOWN, 6>::steps();
     static const screen_steps shut_down = {shut_down_stand_in, nullptr, nullptr, nullptr};
-    const screen_table table = {.title = &title,
-                                .selection = &selection,
-                                .operator_menu = nullptr,
-                                .race = nullptr,
-                                .result = nullptr,
-                                .high_scores = nullptr,
-                                .ending = nullptr,
-                                .shut_down = &shut_down};
+    const screen_table table = two_screens(title, selection, shut_down);
     EXPECT_EQ(screen_of(table, STATE_NONE), nullptr);
     EXPECT_EQ(screen_of(table, STATE_COUNT), nullptr);
     EXPECT_EQ(screen_of(table, STATE_TITLE), &title);
