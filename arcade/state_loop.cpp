@@ -55,6 +55,10 @@ void set_transparent_text() {
 }
 
 void start_sound() {
+    // Music, the engine and a burst of effects can start in the same frame (more so after a
+    // stall, when several ticks' requests are served at once); at the library's default share
+    // per voice that sum clipped. One step down leaves 6 dB of headroom.
+    set_volume_per_voice(2);
     const bool ok = install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) == 0;
     if (!ok)
         std::printf("Error setting up Sound, so the game will be silent!\n%s\n", allegro_error);
