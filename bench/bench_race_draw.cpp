@@ -150,11 +150,16 @@ struct scene {
 scene* the_scene = nullptr;
 
 // The whole drawing pass: one 640 x 480 view (arg 1), or the split screen's two 640 x 240 views
-// with both HUDs, mini-maps and messages (arg 2).
+// with both HUDs, mini-maps and messages: the two players side by side, their views sharing most
+// of the field (arg 2), or far apart, each view with its own ground (arg 3: the second player's
+// car and view away from the busy pool and the other cars).
 void draw_passes(benchmark::State& state, bool plain) {
-    const int views = static_cast<int>(state.range(0));
-    the_scene->set_views(views);
+    const int arg = static_cast<int>(state.range(0));
     race_state& rs = *the_scene->rs;
+    player& second = rs.car[1];
+    const int second_x = second.x, second_y = second.y;
+    if (arg == 3) second.x = second.y = 1200;
+    the_scene->set_views(arg == 1 ? 1 : 2);
     plain_drawing = plain;
     rs.scroll_message[0] = rs.scroll_message[1] = true;
     race_draw(rs);  // first use: fonts' glyph spans, the mini-map's picture
@@ -166,17 +171,19 @@ void draw_passes(benchmark::State& state, bool plain) {
         benchmark::ClobberMemory();
     }
     plain_drawing = false;
+    second.x = second_x;
+    second.y = second_y;
     the_scene->set_views(1);
 }
 void BM_race_draw_pass(benchmark::State& state) {
     draw_passes(state, false);
 }
-BENCHMARK(BM_race_draw_pass)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_race_draw_pass)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 void BM_race_draw_pass_plain(benchmark::State& state) {
     draw_passes(state, true);
 }
-BENCHMARK(BM_race_draw_pass_plain)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_race_draw_pass_plain)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // Allegro's blit of a whole 640 x 480 8-bit frame between memory bitmaps.
 void BM_full_screen_blit(benchmark::State& state) {

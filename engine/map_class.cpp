@@ -129,9 +129,6 @@ bool opaque_tile(const BITMAP* b) {
     return true;
 }
 
-// The widest tile range fill_tile_map takes its fast way (a view of up to 1024 pixels).
-constexpr int MAX_FILL_TILES = 34;
-
 }  // namespace
 
 void map_class::fill_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1, int rangey1,
@@ -139,12 +136,12 @@ void map_class::fill_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1
     const int cols = rangex2 - rangex1, rows = rangey2 - rangey1;
     bool fast = !plain_drawing && da_datafile && is_memory_bitmap(buffer) &&
                 bitmap_color_depth(buffer) == 8 && cols >= 0 && rows >= 0 &&
-                cols <= MAX_FILL_TILES && rows <= MAX_FILL_TILES;
+                cols <= MAX_FAST_FILL_TILES && rows <= MAX_FAST_FILL_TILES;
     // Per tile number, once seen: 1 copied as rows, -1 drawn masked afterwards.
     signed char kind[T_LAST_PICTURE + 1] = {};
     bool any_masked = false;
     // The picture (or null for a cleared cell) of each cell of the range, column by column.
-    const unsigned char* const* pictures[MAX_FILL_TILES][MAX_FILL_TILES];
+    const unsigned char* const* pictures[MAX_FAST_FILL_TILES][MAX_FAST_FILL_TILES];
     for (int i = 0; fast && i < cols; i++)
         for (int j = 0; j < rows; j++) {
             const int x = rangex1 + i, y = rangey1 + j;

@@ -11,6 +11,9 @@ constexpr int TILE_SIZE = 32;     // pixels per tile
 constexpr int MAP_PIXELS = 4800;  // MAP_TILES * TILE_SIZE
 constexpr int MAP_VER = 1;        // the only accepted file version
 
+// The widest tile range fill_tile_map takes its fast way (a view of up to 1024 pixels).
+constexpr int MAX_FAST_FILL_TILES = 34;
+
 struct map_class {
     const char* MAP_ID = nullptr;                       // identifier every track file begins with
     unsigned char tile_map[MAP_TILES][MAP_TILES] = {};  // tile_map[x][y]
@@ -30,7 +33,8 @@ struct map_class {
     // the first at (0, 0), with objects of `da_datafile`.
     void draw_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1, int rangey1, int rangex2,
                        int rangey2);
-    // The same picture as clearing `buffer` to colour 0 and then draw_tile_map: a tile without a
+    // The same picture as clearing `buffer` to colour 0 and then draw_tile_map (the fast way for
+    // ranges of up to MAX_FAST_FILL_TILES tiles each way): a tile without a
     // transparent pixel is copied row by row into place instead of drawn masked over a cleared
     // area, and only what no such tile covers is cleared.
     void fill_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1, int rangey1, int rangex2,

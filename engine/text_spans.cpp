@@ -21,7 +21,9 @@ struct span {
 
 struct glyph {
     int advance = 0;
-    int first = 0, count = 0;  // into font_spans::spans
+    int first = 0, count = 0;                      // into font_spans::spans
+    int left = 0, top = 0, right = 0, bottom = 0;  // the inked box, from the pen, right and
+                                                   // bottom excluded
 };
 
 struct font_spans {
@@ -83,6 +85,13 @@ std::unique_ptr<font_spans> make_spans(const FONT* f) {
             }
         }
         g.count = static_cast<int>(s->spans.size()) - g.first;
+        for (int i = g.first; i < g.first + g.count; i++) {
+            const span& r = s->spans[i];
+            if (i == g.first || r.dx < g.left) g.left = r.dx;
+            if (i == g.first || r.dy < g.top) g.top = r.dy;
+            if (i == g.first || r.dx + r.len > g.right) g.right = r.dx + r.len;
+            if (i == g.first || r.dy + 1 > g.bottom) g.bottom = r.dy + 1;
+        }
     }
     destroy_bitmap(scratch);
     return s;
@@ -120,17 +129,27 @@ void draw_text(BITMAP* bmp, const FONT* f, const char* text, int x, int y, int c
         return;
     }
     const int cl = bmp->cl, cr = bmp->cr, ct = bmp->ct, cb = bmp->cb;
+    const auto c = static_cast<unsigned char>(colour);
     for (const char* p = text; *p; p++) {
         const glyph& g = s->glyphs[*p - FIRST_CHAR];
         const span* run = s->spans.data() + g.first;
-        for (int i = 0; i < g.count; i++) {
-            const int row = y + run[i].dy;
-            if (row < ct || row >= cb) continue;
-            int from = x + run[i].dx, to = from + run[i].len;
-            if (from < cl) from = cl;
-            if (to > cr) to = cr;
-            if (from < to)
-                std::memset(bmp->line[row] + from, colour, static_cast<size_t>(to - from));
+        if (x + g.left >= cl && x + g.right <= cr && y + g.top >= ct && y + g.bottom <= cb) {
+            // The whole glyph inside the clip rectangle, as nearly every HUD glyph is. Its
+            // spans are a few pixels long: stored one by one, they cost less than a call each.
+            for (int i = 0; i < g.count; i++) {
+                unsigned char* out = bmp->line[y + run[i].dy] + x + run[i].dx;
+                for (int k = 0; k < run[i].len; k++) out[k] = c;
+            }
+        } else {
+            for (int i = 0; i < g.count; i++) {
+                const int row = y + run[i].dy;
+                if (row < ct || row >= cb) continue;
+                int from = x + run[i].dx, to = from + run[i].len;
+                if (from < cl) from = cl;
+                if (to > cr) to = cr;
+                if (from < to)
+                    std::memset(bmp->line[row] + from, colour, static_cast<size_t>(to - from));
+            }
         }
         x += g.advance;
     }

@@ -7,6 +7,8 @@
 #include "race/race_screen.h"
 
 #include <cstdio>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -34,6 +36,8 @@ int cosmetic_rand() {
 }
 
 }  // namespace
+
+bool last_race_draw_shared = false;
 
 void restart_cosmetic_rand(unsigned seed) {
     cosmetic_seed = seed;
@@ -128,9 +132,25 @@ void recolour_car(BITMAP* buffer, BITMAP* frame) {
     }
 }
 
-void draw_car(const screen_class& s, player& car) {
+// Whether a view's pass draws car `car`: the same test for a view of its own and for the buffer
+// two views share.
+bool car_drawn(const screen_class& s, const player& car) {
+    return car.buffer != nullptr && race_bitmap(car.framez) != nullptr && in_view(s, car.x, car.y);
+}
+bool is_short_lived(const sprite& o) {
+    return o.type == OBJ_DUST || o.type == OBJ_SMOKE || o.type == OBJ_EXPLOSION;
+}
+// Shields and missiles grow with their owner when it jumps.
+bool is_turned(const sprite& o) {
+    return o.type == OBJ_FORCEFIELD || o.type == OBJ_MISSILE;
+}
+float object_scale(const race_state& rs, const sprite& o) {
+    return (o.item >= 0 && o.item < racers()) ? rs.car[o.item].z : 1.0f;
+}
+
+// Car `car` drawn into `bmp`, whose top-left pixel is world pixel (ox, oy).
+void draw_car(BITMAP* bmp, int ox, int oy, player& car) {
     BITMAP* frame = race_bitmap(car.framez);
-    if (car.buffer == nullptr || frame == nullptr || !in_view(s, car.x, car.y)) return;
     // Recolour through row 0 of color_map: 2 and 3 to the first colour, 11 and 15 to the second.
     my_map[2] = my_map[3] = static_cast<unsigned char>(car.color_1 & 0xff);
     my_map[11] = my_map[15] = static_cast<unsigned char>(car.color_2 & 0xff);
@@ -139,32 +159,48 @@ void draw_car(const screen_class& s, player& car) {
         color_map = &my_map_table;
     }
     recolour_car(car.buffer, frame);
-    int x = car.x - s.visible_tile_x1 * TILE_SIZE;
-    int y = car.y - s.visible_tile_y1 * TILE_SIZE;
+    int x = car.x - ox;
+    int y = car.y - oy;
     if (car.z > 1.0f)
-        draw_turned(s.screen2, car.buffer, x, y, car.angle, car.z);
+        draw_turned(bmp, car.buffer, x, y, car.angle, car.z);
     else
-        rotate_picture(s.screen2, car.buffer, x, y, turn(car.angle));
+        rotate_picture(bmp, car.buffer, x, y, turn(car.angle));
     clear_bitmap(car.buffer);
 }
 
-void draw_object(race_state& rs, const screen_class& s, sprite& o) {
-    if (o.state == 0) return;
-    if (!in_view(s, o.x, o.y)) {
-        // Short-lived effects vanish once they leave the view being drawn.
-        if (o.type == OBJ_DUST || o.type == OBJ_SMOKE || o.type == OBJ_EXPLOSION) o.deystroy();
-        return;
-    }
+// Object `o` drawn into `bmp`, whose top-left pixel is world pixel (ox, oy).
+void draw_object(race_state& rs, BITMAP* bmp, int ox, int oy, const sprite& o) {
     BITMAP* picture = race_bitmap(o.framez);
     if (picture == nullptr) return;
-    int x = o.x - s.visible_tile_x1 * TILE_SIZE;
-    int y = o.y - s.visible_tile_y1 * TILE_SIZE;
-    if (o.type == OBJ_FORCEFIELD || o.type == OBJ_MISSILE) {
-        // Shields and missiles grow with their owner when it jumps.
-        float scale = (o.item >= 0 && o.item < racers()) ? rs.car[o.item].z : 1.0f;
-        draw_turned(s.screen2, picture, x, y, o.dir, scale);
-    } else {
-        draw_sprite(s.screen2, picture, x, y);
+    int x = o.x - ox;
+    int y = o.y - oy;
+    if (is_turned(o))
+        draw_turned(bmp, picture, x, y, o.dir, object_scale(rs, o));
+    else
+        draw_sprite(bmp, picture, x, y);
+}
+
+// View s's cars and objects over its tile buffer, in pool order.
+void draw_field(race_state& rs, const screen_class& s) {
+    const int ox = s.visible_tile_x1 * TILE_SIZE, oy = s.visible_tile_y1 * TILE_SIZE;
+    auto object = [&](sprite& o) {
+        if (o.state == 0) return;
+        if (!in_view(s, o.x, o.y)) {
+            // Short-lived effects vanish once they leave the view being drawn.
+            if (is_short_lived(o)) o.deystroy();
+            return;
+        }
+        draw_object(rs, s.screen2, ox, oy, o);
+    };
+    for (int a = 0; a < POOL_SIZE; a++) {
+        const bool car = a < racers() && car_drawn(s, rs.car[a]);
+        if (edition->objects_before_cars) {
+            object(rs.obj[a]);
+            if (car) draw_car(s.screen2, ox, oy, rs.car[a]);
+        } else {
+            if (car) draw_car(s.screen2, ox, oy, rs.car[a]);
+            object(rs.obj[a]);
+        }
     }
 }
 
@@ -332,34 +368,13 @@ void draw_paused(BITMAP* view) {
     textout_ex(view, f, "PAUSED", x, y, 255, -1);
 }
 
-}  // namespace
-
-void compose_race_view(race_state& rs, int v) {
+// The view's overlays over its view buffer, which already shows the track: mini-map, locator,
+// place, held item, HUD, messages and the demo's lines.
+void draw_overlays(race_state& rs, int v) {
     screen_class& s = rs.player_screen[v];
     player& car = rs.car[v];
-    const int w = s.buffer_w, h = s.buffer_h;
-
-    acquire_bitmap(s.screen2);
-    serve_sound_queue(s.visible_x1, s.visible_y1, s.visible_x2, s.visible_y2);
-    // Clears the tile buffer too.
-    race_track.fill_tile_map(track_data, s.screen2, s.visible_tile_x1, s.visible_tile_y1,
-                             s.visible_tile_x2, s.visible_tile_y2);
-    for (int a = 0; a < POOL_SIZE; a++) {
-        bool has_car = a < racers();
-        if (edition->objects_before_cars) {
-            draw_object(rs, s, rs.obj[a]);
-            if (has_car) draw_car(s, rs.car[a]);
-        } else {
-            if (has_car) draw_car(s, rs.car[a]);
-            draw_object(rs, s, rs.obj[a]);
-        }
-    }
-
     BITMAP* view = s.screen1;
-    acquire_bitmap(view);
-    blit(s.screen2, view, s.visible_offset_x1, s.visible_offset_y1, 0, 0, w, h);
-    release_bitmap(s.screen2);
-
+    const int w = s.buffer_w, h = s.buffer_h;
     if (lilmap_on) draw_mini_map(rs, view, w, h);
     if (rs.check_point_checker[v]) {
         print(view, race_font(RACE_HUD_FONT), w / 4 + 25, h / 8, 255, "CHECK POINT LOCATOR");
@@ -375,18 +390,171 @@ void compose_race_view(race_state& rs, int v) {
     draw_lap_message(rs, v, view, car, w, h);
     if (car.win_flag) draw_result(rs, v, view, w, h);
     if (demo_mode) draw_demo_overlay(rs, view, w, h);
-    release_bitmap(view);
+}
+
+// --- The split screen's shared buffer ---
+// When the two players are near each other their views show much of the same ground, and each
+// would draw the same tiles, cars and objects. Then the track is drawn once into one buffer over
+// both views' tile ranges and each view copies its part. That is only done when it gives each
+// view exactly the pixels of its own pass: a car or object drawn for one view must not reach
+// into the other view's picture unless that view draws it too (a view skips what lies just off
+// its top or left edge, and the first view's pass removes short-lived effects it does not show).
+
+struct area {
+    int x1, y1, x2, y2;  // world pixels, right and bottom excluded
+};
+bool overlap(const area& a, const area& b) {
+    return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
+}
+// The world pixels view s shows.
+area shown(const screen_class& s) {
+    const int x = s.visible_tile_x1 * TILE_SIZE + s.visible_offset_x1;
+    const int y = s.visible_tile_y1 * TILE_SIZE + s.visible_offset_y1;
+    return {x, y, x + s.buffer_w, y + s.buffer_h};
+}
+// Every pixel a picture w x h at (x, y) can cover, turned about its centre and grown by scale.
+area reach(int x, int y, int w, int h, float scale, bool turned) {
+    if (!turned) return {x, y, x + w, y + h};
+    const float grown = scale > 1.0f ? scale : 1.0f;
+    const int r = static_cast<int>(std::sqrt(static_cast<float>(w * w + h * h)) * grown / 2) + 2;
+    const int cx = x + w / 2, cy = y + h / 2;
+    return {cx - r, cy - r, cx + r + 1, cy + r + 1};
+}
+
+BITMAP* shared_buffer = nullptr;  // grown as needed, kept for the next frame
+
+// What each view's pass would draw of pool slot a, when drawn once for both.
+struct shared_slot {
+    bool car = false;
+    bool object = false;
+    bool remove_object = false;  // a short-lived effect some view's pass removes
+};
+
+// Composes the track layer of both views of the split screen through one shared buffer; false
+// (having changed nothing) when that would not give each view its own pass's pixels, or would
+// not save work.
+bool compose_shared_track(race_state& rs) {
+    if (plain_drawing || num_human_players != 2) return false;
+    const screen_class* s = rs.player_screen;
+    if (!s[0].exist || !s[1].exist || !s[0].screen1 || !s[1].screen1) return false;
+    area view[2];
+    for (int v = 0; v < 2; v++) {
+        // Each view's picture must come from its own tile range, as its own buffer has it.
+        if (s[v].visible_offset_x1 < 0 || s[v].visible_offset_y1 < 0) return false;
+        view[v] = shown(s[v]);
+        if (view[v].x2 > s[v].visible_tile_x2 * TILE_SIZE ||
+            view[v].y2 > s[v].visible_tile_y2 * TILE_SIZE)
+            return false;
+    }
+    const int tx1 = std::min(s[0].visible_tile_x1, s[1].visible_tile_x1);
+    const int ty1 = std::min(s[0].visible_tile_y1, s[1].visible_tile_y1);
+    const int tx2 = std::max(s[0].visible_tile_x2, s[1].visible_tile_x2);
+    const int ty2 = std::max(s[0].visible_tile_y2, s[1].visible_tile_y2);
+    const int cols = tx2 - tx1, rows = ty2 - ty1;
+    int own = 0;
+    for (int v = 0; v < 2; v++)
+        own += (s[v].visible_tile_x2 - s[v].visible_tile_x1) *
+               (s[v].visible_tile_y2 - s[v].visible_tile_y1);
+    if (cols > MAX_FAST_FILL_TILES || rows > MAX_FAST_FILL_TILES || cols * rows >= own)
+        return false;
+
+    shared_slot slot[POOL_SIZE];
+    for (int a = 0; a < POOL_SIZE; a++) {
+        bool drawn[2] = {false, false};
+        area covers{};
+        if (a < racers()) {
+            const player& car = rs.car[a];
+            for (int v = 0; v < 2; v++) drawn[v] = car_drawn(s[v], car);
+            slot[a].car = drawn[0] || drawn[1];
+            if (slot[a].car)
+                covers = reach(car.x, car.y, car.buffer->w, car.buffer->h, car.z, true);
+            for (int v = 0; slot[a].car && v < 2; v++)
+                if (!drawn[v] && overlap(covers, view[v])) return false;
+        }
+        const sprite& o = rs.obj[a];
+        if (o.state == 0) continue;
+        // As the two passes go: the first view's removes an effect it does not show, so the
+        // second view only shows an effect the first one shows too.
+        const bool in[2] = {in_view(s[0], o.x, o.y), in_view(s[1], o.x, o.y)};
+        const bool kept = !is_short_lived(o) || in[0];
+        drawn[0] = in[0];
+        drawn[1] = in[1] && kept;
+        slot[a].remove_object = is_short_lived(o) && !(in[0] && in[1]);
+        const BITMAP* picture = race_bitmap(o.framez);
+        slot[a].object = picture != nullptr && (drawn[0] || drawn[1]);
+        if (!slot[a].object) continue;
+        covers = reach(o.x, o.y, picture->w, picture->h, object_scale(rs, o), is_turned(o));
+        for (int v = 0; v < 2; v++)
+            if (!drawn[v] && overlap(covers, view[v])) return false;
+    }
+
+    const int bw = cols * TILE_SIZE, bh = rows * TILE_SIZE;
+    if (!shared_buffer || shared_buffer->w < bw || shared_buffer->h < bh) {
+        if (shared_buffer) destroy_bitmap(shared_buffer);
+        shared_buffer =
+            create_bitmap_ex(8, std::max(bw, 34 * TILE_SIZE), std::max(bh, 16 * TILE_SIZE));
+        if (!shared_buffer) return false;
+    }
+    BITMAP* buffer = create_sub_bitmap(shared_buffer, 0, 0, bw, bh);
+    if (!buffer) return false;
+    for (int v = 0; v < 2; v++)
+        serve_sound_queue(s[v].visible_x1, s[v].visible_y1, s[v].visible_x2, s[v].visible_y2);
+    race_track.fill_tile_map(track_data, buffer, tx1, ty1, tx2, ty2);
+    const int ox = tx1 * TILE_SIZE, oy = ty1 * TILE_SIZE;
+    for (int a = 0; a < POOL_SIZE; a++) {
+        auto object = [&] {
+            if (slot[a].object) draw_object(rs, buffer, ox, oy, rs.obj[a]);
+            if (slot[a].remove_object) rs.obj[a].deystroy();
+        };
+        if (edition->objects_before_cars) {
+            object();
+            if (slot[a].car) draw_car(buffer, ox, oy, rs.car[a]);
+        } else {
+            if (slot[a].car) draw_car(buffer, ox, oy, rs.car[a]);
+            object();
+        }
+    }
+    for (int v = 0; v < 2; v++)
+        blit(buffer, s[v].screen1, view[v].x1 - ox, view[v].y1 - oy, 0, 0, s[v].buffer_w,
+             s[v].buffer_h);
+    destroy_bitmap(buffer);
+    return true;
+}
+
+}  // namespace
+
+void compose_race_view(race_state& rs, int v) {
+    screen_class& s = rs.player_screen[v];
+    acquire_bitmap(s.screen2);
+    serve_sound_queue(s.visible_x1, s.visible_y1, s.visible_x2, s.visible_y2);
+    // Clears the tile buffer too.
+    race_track.fill_tile_map(track_data, s.screen2, s.visible_tile_x1, s.visible_tile_y1,
+                             s.visible_tile_x2, s.visible_tile_y2);
+    draw_field(rs, s);
+    acquire_bitmap(s.screen1);
+    blit(s.screen2, s.screen1, s.visible_offset_x1, s.visible_offset_y1, 0, 0, s.buffer_w,
+         s.buffer_h);
+    release_bitmap(s.screen2);
+    draw_overlays(rs, v);
+    release_bitmap(s.screen1);
 }
 
 void race_draw(race_state& rs) {
     int views = num_human_players < 1 ? 1 : (num_human_players > 2 ? 2 : num_human_players);
+    const bool shared = !rs.paused && views == 2 && compose_shared_track(rs);
+    last_race_draw_shared = shared;
     for (int v = 0; v < views; v++) {
         screen_class& s = rs.player_screen[v];
         if (!s.exist) continue;
-        if (rs.paused)
+        if (rs.paused) {
             draw_paused(s.screen1);
-        else
+        } else if (shared) {
+            acquire_bitmap(s.screen1);
+            draw_overlays(rs, v);
+            release_bitmap(s.screen1);
+        } else {
             compose_race_view(rs, v);
+        }
         if (vsync_on) presentation->retrace();
         presentation->show(s.screen1, s.buffer_x, s.buffer_y, s.buffer_w, s.buffer_h);
     }

@@ -5,6 +5,8 @@
 
 // The drawing pass: every human view composed and copied to the screen.
 void race_draw(race_state& rs);
+// Whether the last pass drew the split screen's track once for both views (for tests).
+extern bool last_race_draw_shared;
 // Composes view v into its view buffer (screen1) without copying it to the screen.
 void compose_race_view(race_state& rs, int v);
 // Restarts the generator of the cosmetic colours (marker flicker, message colours), so a test

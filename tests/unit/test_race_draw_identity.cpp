@@ -2,11 +2,13 @@
 // every situation of the table below is drawn once with plain_drawing on (tiles masked over a
 // cleared buffer, textout_ex, draw_lit_sprite, lil_map) and once with it off, from the same
 // race state, and the two frames must match byte for byte. The race runs on the game's own data
-// files and first track, in one full-screen view and in the split screen.
+// files and first track, in one full-screen view and in the split screen; the fast pass must
+// also leave the pool as the plain one does (a view's pass removes effects it does not show).
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -100,6 +102,26 @@ const situation situations[] = {
          gather_at(rs, 2000, 1800);
          fill_pool(rs);
      }},
+    {"views apart, short-lived effects in one view only",
+     [](race_state& rs) {
+         // With two views: the second shows 150 rows further down, so the pool has slots only
+         // the first view shows, some both show, and effects only the second would show (which
+         // the first view's pass removes).
+         gather_at(rs, 1800, 2200);
+         for (int v = 0; v < num_human_players; v++)
+             camera_at(rs, v, 1500 + 40 * v, 2000 + 150 * v);
+         const int kinds[] = {OBJ_DUST,      OBJ_MISSILE,    OBJ_SMOKE, OBJ_MINE,
+                              OBJ_EXPLOSION, OBJ_FORCEFIELD, OBJ_BULLET};
+         const int rows[] = {2020, 2060, 2100, 2160, 2200, 2260, 2300, 2340};
+         for (int a = 0; a < POOL_SIZE; a++) {
+             sprite& o = rs.obj[a];
+             o.init(kinds[a % 7], 1600 + 60 * (a % 8), rows[(a * 3) % 8], 16, 16);
+             o.item = a % 6;
+             o.dir = 13 * a;
+             o.framez = 40 + a % 30;
+         }
+         rs.car[2].z = 1.7f;
+     }},
     {"messages, locator, held item and places",
      [](race_state& rs) {
          for (int v = 0; v < num_human_players; v++) {
@@ -178,14 +200,19 @@ TEST_P(race_draw_identity, fast_ways_draw_what_allegro_draws) {
     sim_run* run = sim_begin(o, status);
     ASSERT_NE(run, nullptr) << "status " << status;
     lilmap_on = true;
+    int shared = 0;  // situations whose split screen drew its track once for both views
     for (const situation& s : situations) {
         for (int t = 0; t < 20; t++) sim_tick(*run);  // the field moves between situations
         s.set(*run->rs);
         const race_state before = *run->rs;
         const std::vector<unsigned char> plain = draw(*run->rs, true);
+        const race_state after_plain = *run->rs;
         race_state& rs = *run->rs;
         rs = before;
         const std::vector<unsigned char> fast = draw(rs, false);
+        shared += last_race_draw_shared;
+        for (int a = 0; a < POOL_SIZE; a++)
+            EXPECT_EQ(rs.obj[a].state, after_plain.obj[a].state) << s.what << ": slot " << a;
         // A frame worth comparing: tiles, cars and text give it many colours.
         EXPECT_GT(std::set<unsigned char>(plain.begin(), plain.end()).size(), 8u) << s.what;
         size_t first = 0;
@@ -194,6 +221,12 @@ TEST_P(race_draw_identity, fast_ways_draw_what_allegro_draws) {
             << s.what << ": first difference at (" << first % GAME_SCREEN_W << ", "
             << first / GAME_SCREEN_W << ")";
         demo_mode = false;
+    }
+    // Both ways of drawing the split screen were compared: most situations have the two
+    // players close enough to share, the busy pool has slots off one view's edge.
+    if (GetParam() == 2) {
+        EXPECT_GT(shared, 0);
+        EXPECT_LT(shared, static_cast<int>(std::size(situations)));
     }
     sim_end(run, nullptr);
 }
