@@ -14,6 +14,7 @@
 
 #include "arcade/frontend.h"
 #include "engine/datafiles.h"
+#include "engine/frame_log.h"
 #include "engine/highscores.h"
 #include "engine/map_class.h"
 #include "engine/presentation.h"
@@ -120,6 +121,7 @@ int front_end_startup(const front_end_program& program) {
     }
     install_timer();
     install_keyboard();
+    frame_log_step("allegro");
 
     // Every data file must load before any graphics mode is set; the first missing one ends the
     // program with its message. Only the ones every screen needs stay loaded.
@@ -130,6 +132,7 @@ int front_end_startup(const front_end_program& program) {
     load_game_data(sound_data, "soundz.dat");
     unload_game_data(data);
     unload_game_data(track_data);
+    frame_log_step("data_files");
 
     if (set_gfx_mode(GFX_AUTODETECT, GAME_SCREEN_W, GAME_SCREEN_H, 0, 0) != 0) {
         allegro_message("Unable initialize graphics module\n%s\n", allegro_error);
@@ -138,8 +141,10 @@ int front_end_startup(const front_end_program& program) {
     set_window_title("Zoomvale II");
     if (set_display_switch_mode(SWITCH_BACKGROUND) != 0)
         set_display_switch_mode(SWITCH_BACKAMNESIA);
+    frame_log_step("window");
 
     start_sound();
+    frame_log_step("sound");
     if (install_joystick(JOY_TYPE_AUTODETECT) != 0)
         std::printf("Error setting up Joysrick, use keyboard\n%s\n", allegro_error);
 
@@ -153,6 +158,7 @@ int front_end_startup(const front_end_program& program) {
     prepare_front_end(program);
     // Last, so that no driver installed above puts its own handlers back.
     install_quit_signals();
+    frame_log_step("ready");
     return 0;
 }
 

@@ -109,6 +109,13 @@ void frame_log_frame(int ticks_since_last_frame) {
     current.ticks.push_back(ticks_since_last_frame);
 }
 
+void frame_log_step(const char* step) {
+    if (!frame_log_on()) return;
+    std::fprintf(log_file(), "start_up %s after_s %.3f cpu_s %.3f\n", step, seconds_since_start(),
+                 now_s(CLOCK_PROCESS_CPUTIME_ID));
+    std::fflush(log_file());
+}
+
 void frame_log_end() {
     if (!current.running) return;
     current.running = false;

@@ -6,6 +6,8 @@
 // process's CPU time over the loop's wall time. The first frame the program draws also writes
 //   first_frame loop title after_s 0.412
 // the time since the process started (to a hundredth of a second, the kernel's clock tick).
+// Start-up steps write where they ended, from the process's start, and the CPU time spent so far:
+//   start_up data_loaded after_s 0.120 cpu_s 0.050
 // Without the variable every call returns at once.
 #pragma once
 
@@ -29,3 +31,5 @@ bool frame_log_on();
 void frame_log_begin(const char* name);
 void frame_log_frame(int ticks_since_last_frame);
 void frame_log_end();
+// One start-up step done.
+void frame_log_step(const char* step);
