@@ -19,6 +19,10 @@ namespace {
 constexpr int NAME_DELAY = 2;  // calls ignored after each typed letter, against key repeat
 bool name_entry_started = false;
 
+// Frames of the table drawn since the screen began; the trace notes the second, by when the
+// first has surely reached the window.
+int table_frames = 0;
+
 }  // namespace
 
 bool name_entry_wanted() {
@@ -65,6 +69,7 @@ void name_entry_draw_for(BITMAP* bmp, const char* name) {
 }
 
 void high_scores_enter() {
+    table_frames = 0;
     load_game_data(bigpics_data, "bigpics.dat");
     fe_fade_in();
     setup_backdrop();
@@ -91,6 +96,7 @@ void high_scores_draw() {
         textout_ex(bmp, large, high_scores[i - 1].name, 250, row_y, 255, -1);
     }
     fe_show(bmp);
+    if (++table_frames == 2) trace_event("top_racers_shown");
 }
 
 void high_scores_exit() {

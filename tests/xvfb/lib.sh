@@ -61,6 +61,7 @@ zv_cleanup() {
 zv_stop_game() {
     local _
     if [ -n "${ZV_GAME_PID:-}" ] && kill -0 "$ZV_GAME_PID" 2>/dev/null; then
+        kill -CONT "$ZV_GAME_PID" 2>/dev/null  # in case a held screenshot was cut short
         kill "$ZV_GAME_PID" 2>/dev/null
         for _ in $(seq 30); do kill -0 "$ZV_GAME_PID" 2>/dev/null || break; sleep 0.1; done
         kill -KILL "$ZV_GAME_PID" 2>/dev/null
@@ -253,6 +254,23 @@ zv_shot() {
         sleep 0.2
     done
     zv_fail "no screenshot for $1"
+}
+
+# zv_held_shot FILE: a screenshot taken while the game is stopped (SIGSTOP), then let go on; for
+# a screen that lasts only a few seconds, once the trace says it is drawn.
+zv_held_shot() {
+    kill -STOP "$ZV_GAME_PID" 2>/dev/null || zv_fail "the game ended before $(basename "$1"): $(zv_output)"
+    zv_shot "$1"
+    kill -CONT "$ZV_GAME_PID"
+}
+
+# zv_table_shot PREFIX: "TOP RACERS" (its state just seen), held for one screenshot PREFIX_01.png
+# once it is drawn, then on to the title after it (ZV_COUNT 1, for zv_best_table).
+zv_table_shot() {
+    zv_wait_event top_racers_shown 60
+    zv_held_shot "$(printf '%s_01.png' "$1")"
+    ZV_COUNT=1
+    zv_wait_state title 60
 }
 
 # zv_shot_until FILE CHECK [ARGS...]: screenshots into FILE until "CHECK ARGS... FILE" succeeds;

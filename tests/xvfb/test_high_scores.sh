@@ -34,10 +34,10 @@ type_name() {
     done
 }
 
-# table NAME: pictures of "TOP RACERS" (its state just seen) until the title follows; the fullest
-# becomes NAME.png and its row mask s/NAME.mask.png.
+# table NAME: a picture of "TOP RACERS" (its state just seen), then on to the title; it becomes
+# NAME.png and its row mask s/NAME.mask.png.
 table() {
-    zv_shots_until "$work/s/$1" state title
+    zv_table_shot "$work/s/$1"
     [ "$(zv_best_table "$work/s/$1" "$ZV_COUNT" "$1")" -gt 300 ] || zv_fail "no TOP RACERS ($1)"
 }
 

@@ -49,7 +49,7 @@ is_table() {
 # Reference: the default table, shown after a campaign ended with 0 points.
 zv_start "$ZV_BUILD/tests/driver_campaign_end" lost 0
 zv_wait_state high_scores
-zv_shots_until "$work/s/ref" state title
+zv_table_shot "$work/s/ref"
 reference=$(zv_best_table "$work/s/ref" "$ZV_COUNT" top_racers_reference)
 [ "$reference" -gt 300 ] || zv_fail "no high-score table after a campaign without a new entry"
 zv_quit
@@ -70,7 +70,7 @@ waited=$((SECONDS - title_at))
 zv_shot_until "$work/attract_demo.png" zv_on_track
 
 zv_wait_state high_scores 60
-zv_shots_until "$work/s/table" state title
+zv_table_shot "$work/s/table"
 found=0
 for ((i = 1; i <= ZV_COUNT; i++)); do
     file=$(printf '%s_%02d.png' "$work/s/table" "$i")

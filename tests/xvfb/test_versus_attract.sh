@@ -33,7 +33,7 @@ if split "$work/2_demo.png"; then views="the split screen"; else views="one view
 echo "the demo races on $track with $views"
 
 zv_wait_state high_scores 90
-zv_shots_until "$work/s/table" state title
+zv_table_shot "$work/s/table"
 [ "$(zv_best_table "$work/s/table" "$ZV_COUNT" 3_top_racers)" -gt 0 ] ||
     zv_fail "the screen after the demo is not TOP RACERS"
 zv_shot_until "$work/4_title_again.png" title
