@@ -4,7 +4,11 @@
 // check, so a stray owner cannot reach outside the car table.
 #include "race/weapons.h"
 
+#include <climits>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "engine/datafiles.h"
 #include "engine/map_class.h"
@@ -312,8 +316,73 @@ void use_item(race_state& rs, int c) {
     car.item = ITEM_NONE;
 }
 
+namespace {
+
+// Bit i set when box i (xs, ys, ws, hs) touches the box (x, y, w, h), edges included: per axis
+// the one unsigned compare of sprite::x_overlaps, four boxes at a time where SSE2 is there. The
+// arrays hold a multiple of four boxes.
+unsigned boxes_touching(int x, int y, int w, int h, const int* xs, const int* ys, const int* ws,
+                        const int* hs, int count) {
+    const auto u = [](int v) { return static_cast<unsigned>(v); };
+    unsigned bits = 0;
+#ifdef __SSE2__
+    const auto load = [](const int* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    };
+    const __m128i sign = _mm_set1_epi32(INT_MIN);
+    const __m128i right = _mm_set1_epi32(static_cast<int>(u(x) + u(w)));
+    const __m128i bottom = _mm_set1_epi32(static_cast<int>(u(y) + u(h)));
+    const __m128i width = _mm_set1_epi32(w), height = _mm_set1_epi32(h);
+    for (int i = 0; i < count; i += 4) {
+        const __m128i dx = _mm_xor_si128(_mm_sub_epi32(right, load(xs + i)), sign);
+        const __m128i sx = _mm_xor_si128(_mm_add_epi32(width, load(ws + i)), sign);
+        const __m128i dy = _mm_xor_si128(_mm_sub_epi32(bottom, load(ys + i)), sign);
+        const __m128i sy = _mm_xor_si128(_mm_add_epi32(height, load(hs + i)), sign);
+        const __m128i apart = _mm_or_si128(_mm_cmpgt_epi32(dx, sx), _mm_cmpgt_epi32(dy, sy));
+        bits |= static_cast<unsigned>(~_mm_movemask_ps(_mm_castsi128_ps(apart)) & 0xf) << i;
+    }
+#else
+    for (int i = 0; i < count; i++)
+        bits |= static_cast<unsigned>(u(x) - u(xs[i]) + u(w) <= u(w) + u(ws[i]) &&
+                                      u(y) - u(ys[i]) + u(h) <= u(h) + u(hs[i]))
+                << i;
+#endif
+    return bits;
+}
+
+}  // namespace
+
+// Slots and cars are marked in one word, four at a time.
+constexpr int MARKED_CARS = (MAX_CARS + 3) / 4 * 4;
+constexpr int MARKED_SLOTS = (POOL_SIZE + 3) / 4 * 4;
+static_assert(MARKED_SLOTS <= 32 && MARKED_CARS <= 32, "update_objects marks slots in one word");
+
 void update_objects(race_state& rs) {
     const int cars = racers();
+    // The box of every car and pool slot, for a quick first test of all of them at once. Cars
+    // do not move here, and a slot moves only in its own turn (after which its entry is renewed)
+    // or is freed by another's hit (then its state, read at the full test, says so). A negative
+    // size, which the one-compare test does not cover, makes every one a candidate.
+    struct boxes {
+        alignas(16) int x[MARKED_SLOTS], y[MARKED_SLOTS], w[MARKED_SLOTS], h[MARKED_SLOTS];
+        bool odd = false;
+        void set(int i, const sprite& s) {
+            x[i] = s.x;
+            y[i] = s.y;
+            w[i] = s.width;
+            h[i] = s.height;
+            odd |= s.width < 0 || s.height < 0;
+        }
+        // Bit i set when box i touches s's box.
+        unsigned touching(const sprite& s, int count) const {
+            return boxes_touching(s.x, s.y, s.width, s.height, x, y, w, h, count);
+        }
+    };
+    // Made when the first object searches (an empty pool needs none), from where everything
+    // is then.
+    boxes car_box{}, obj_box{};
+    bool boxes_made = false;
+    const unsigned all_cars = (1u << cars) - 1, all_slots = (1u << POOL_SIZE) - 1;
     for (int a = 0; a < POOL_SIZE; a++) {
         sprite& o = rs.obj[a];
         if (o.state == 0) continue;
@@ -326,17 +395,43 @@ void update_objects(race_state& rs) {
             o.deystroy();
             continue;
         }
-        if (!behave(rs, o)) continue;
-
-        // Car z, then object z, in z order; the first hit ends the search. Most pairs are far
-        // apart: the quick x test rejects them before the whole box test.
-        for (int z = 0; z < POOL_SIZE; z++) {
-            if (z < cars && o.sprite_collision(&rs.car[z]) && hit_car(rs, o, z)) break;
-            if (z == a) continue;
-            sprite& other = rs.obj[z];
-            if (other.state != 0 && o.x_overlaps(other) && o.sprite_collision(&other) &&
-                hit_object(rs, o, other))
-                break;
+        if (behave(rs, o)) {
+            // Car z, then object z, in z order; the first hit ends the search. The cars and
+            // slots whose box touches o's are marked first; a hit that lets o go on may have
+            // moved it, so the rest are marked again.
+            unsigned near_cars = 0, near_objects = 0;
+            const auto mark = [&](int first_car, int first_object) {
+                const bool any = car_box.odd || obj_box.odd || o.width < 0 || o.height < 0;
+                const unsigned cars_left = all_cars & ~((1u << first_car) - 1);
+                const unsigned slots_left = all_slots & ~((1u << first_object) - 1) & ~(1u << a);
+                near_cars = cars_left & (any ? ~0u : car_box.touching(o, MARKED_CARS));
+                near_objects = slots_left & (any ? ~0u : obj_box.touching(o, MARKED_SLOTS));
+            };
+            if (!boxes_made) {
+                for (int c = 0; c < cars; c++) car_box.set(c, rs.car[c]);
+                for (int z = 0; z < POOL_SIZE; z++) obj_box.set(z, rs.obj[z]);
+                boxes_made = true;
+            }
+            mark(0, 0);
+            while (near_cars | near_objects) {
+                const int z = __builtin_ctz(near_cars | near_objects);
+                if (near_cars & (1u << z)) {
+                    near_cars &= ~(1u << z);
+                    if (o.sprite_collision(&rs.car[z])) {
+                        if (hit_car(rs, o, z)) break;
+                        mark(z + 1, z);
+                    }
+                }
+                if (near_objects & (1u << z)) {
+                    near_objects &= ~(1u << z);
+                    sprite& other = rs.obj[z];
+                    if (other.state != 0 && o.sprite_collision(&other)) {
+                        if (hit_object(rs, o, other)) break;
+                        mark(z + 1, z + 1);
+                    }
+                }
+            }
         }
+        obj_box.set(a, o);
     }
 }
