@@ -98,7 +98,7 @@ void map_class::clear_map() {
 }
 
 void map_class::draw_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1, int rangey1,
-                              int rangex2, int rangey2) {
+                              int rangex2, int rangey2, int shift_x, int shift_y) {
     for (int x = rangex1; x < rangex2; x++) {
         // At the right and lower borders a view's range runs one past the grid.
         if (x < 0 || x >= MAP_TILES) continue;
@@ -107,8 +107,8 @@ void map_class::draw_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1
             const int t = tile_map[x][y];
             // Empty ground and checkpoint markers have no picture.
             if (t < T_ASPHALT || t > T_LAST_PICTURE) continue;
-            draw_sprite(buffer, static_cast<BITMAP*>(da_datafile[t].dat), (x - rangex1) * TILE_SIZE,
-                        (y - rangey1) * TILE_SIZE);
+            draw_sprite(buffer, static_cast<BITMAP*>(da_datafile[t].dat),
+                        (x - rangex1) * TILE_SIZE - shift_x, (y - rangey1) * TILE_SIZE - shift_y);
         }
     }
 }
@@ -132,10 +132,10 @@ bool opaque_tile(const BITMAP* b) {
 }  // namespace
 
 void map_class::fill_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1, int rangey1,
-                              int rangex2, int rangey2) {
+                              int rangex2, int rangey2, int shift_x, int shift_y) {
     const int cols = rangex2 - rangex1, rows = rangey2 - rangey1;
-    bool fast = !plain_drawing && da_datafile && is_memory_bitmap(buffer) &&
-                bitmap_color_depth(buffer) == 8 && cols >= 0 && rows >= 0 &&
+    bool fast = !plain_drawing && da_datafile && is_memory_bitmap(buffer) && shift_x >= 0 &&
+                shift_y >= 0 && bitmap_color_depth(buffer) == 8 && cols >= 0 && rows >= 0 &&
                 cols <= MAX_FAST_FILL_TILES && rows <= MAX_FAST_FILL_TILES;
     // Per tile number, once seen: 1 copied as rows, -1 drawn masked afterwards.
     signed char kind[T_LAST_PICTURE + 1] = {};
@@ -161,18 +161,22 @@ void map_class::fill_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1
         }
     if (!fast) {
         clear_to_color(buffer, 0);
-        if (da_datafile) draw_tile_map(da_datafile, buffer, rangex1, rangey1, rangex2, rangey2);
+        if (da_datafile)
+            draw_tile_map(da_datafile, buffer, rangex1, rangey1, rangex2, rangey2, shift_x,
+                          shift_y);
         return;
     }
     // Cell by cell, each clipped to the buffer's clip rectangle; a whole cell is 32 rows of a
     // fixed-size copy, which the compiler turns into a few moves.
     const int cl = buffer->cl, cr = buffer->cr, ct = buffer->ct, cb = buffer->cb;
     for (int j = 0; j < rows; j++) {
-        const int y0 = j * TILE_SIZE > ct ? j * TILE_SIZE : ct;
-        const int y1 = (j + 1) * TILE_SIZE < cb ? (j + 1) * TILE_SIZE : cb;
+        const int top = j * TILE_SIZE - shift_y;
+        const int y0 = top > ct ? top : ct;
+        const int y1 = top + TILE_SIZE < cb ? top + TILE_SIZE : cb;
         for (int i = 0; i < cols && y0 < y1; i++) {
-            const int x0 = i * TILE_SIZE > cl ? i * TILE_SIZE : cl;
-            const int x1 = (i + 1) * TILE_SIZE < cr ? (i + 1) * TILE_SIZE : cr;
+            const int left = i * TILE_SIZE - shift_x;
+            const int x0 = left > cl ? left : cl;
+            const int x1 = left + TILE_SIZE < cr ? left + TILE_SIZE : cr;
             if (x0 >= x1) continue;
             const unsigned char* const* picture = pictures[i][j];
             const size_t n = static_cast<size_t>(x1 - x0);
@@ -180,17 +184,17 @@ void map_class::fill_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1
                 for (int r = y0; r < y1; r++) std::memset(buffer->line[r] + x0, 0, n);
             } else if (n == TILE_SIZE) {
                 for (int r = y0; r < y1; r++)
-                    std::memcpy(buffer->line[r] + x0, picture[r - j * TILE_SIZE], TILE_SIZE);
+                    std::memcpy(buffer->line[r] + x0, picture[r - top], TILE_SIZE);
             } else {
                 for (int r = y0; r < y1; r++)
-                    std::memcpy(buffer->line[r] + x0,
-                                picture[r - j * TILE_SIZE] + (x0 - i * TILE_SIZE), n);
+                    std::memcpy(buffer->line[r] + x0, picture[r - top] + (x0 - left), n);
             }
         }
     }
-    // What the cells do not cover: right of them, and below them.
-    const int right = cols * TILE_SIZE > cl ? cols * TILE_SIZE : cl;
-    const int below = rows * TILE_SIZE > ct ? rows * TILE_SIZE : ct;
+    // What the cells do not cover: right of them, and below them (a shift never uncovers the
+    // left or top).
+    const int right = cols * TILE_SIZE - shift_x > cl ? cols * TILE_SIZE - shift_x : cl;
+    const int below = rows * TILE_SIZE - shift_y > ct ? rows * TILE_SIZE - shift_y : ct;
     for (int r = ct; r < cb; r++) {
         const int from = r < below ? right : cl;
         if (from < cr) std::memset(buffer->line[r] + from, 0, static_cast<size_t>(cr - from));
@@ -203,8 +207,8 @@ void map_class::fill_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1
             if (x < 0 || x >= MAP_TILES || y < 0 || y >= MAP_TILES) continue;
             const int t = tile_map[x][y];
             if (t < T_ASPHALT || t > T_LAST_PICTURE || kind[t] > 0) continue;
-            draw_sprite(buffer, static_cast<BITMAP*>(da_datafile[t].dat), i * TILE_SIZE,
-                        j * TILE_SIZE);
+            draw_sprite(buffer, static_cast<BITMAP*>(da_datafile[t].dat), i * TILE_SIZE - shift_x,
+                        j * TILE_SIZE - shift_y);
         }
 }
 

@@ -30,15 +30,17 @@ struct map_class {
     void clear_map();
 
     // Draws tiles 1..36 of columns rangex1..rangex2-1 and rows rangey1..rangey2-1 into `buffer`,
-    // the first at (0, 0), with objects of `da_datafile`.
+    // the first at (-shift_x, -shift_y), with objects of `da_datafile`.
     void draw_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1, int rangey1, int rangex2,
-                       int rangey2);
+                       int rangey2, int shift_x = 0, int shift_y = 0);
     // The same picture as clearing `buffer` to colour 0 and then draw_tile_map (the fast way for
     // ranges of up to MAX_FAST_FILL_TILES tiles each way): a tile without a
     // transparent pixel is copied row by row into place instead of drawn masked over a cleared
     // area, and only what no such tile covers is cleared.
+    // A shift of 0..TILE_SIZE-1 each way draws the range that much up and left (a view's offset
+    // within its first tile), clipped to the buffer's clip rectangle.
     void fill_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1, int rangey1, int rangex2,
-                       int rangey2);
+                       int rangey2, int shift_x = 0, int shift_y = 0);
     // The whole map small, colour = tile number.
     void lil_map(BITMAP* buffer, int x, int y, int tile_width, int tile_height);
     // A car's marker on a mini-map drawn at one pixel per tile.

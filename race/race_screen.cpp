@@ -126,7 +126,10 @@ void recolour_car(BITMAP* buffer, BITMAP* frame) {
         int x = 0;
         if (y < frame->h) {
             const unsigned char* in = frame->line[y];
-            for (; x < w; x++) out[x] = in[x] ? map[in[x]] : 0;
+            if (map[0] == 0)  // as the game's map has it: transparent stays 0 by the table alone
+                for (; x < w; x++) out[x] = map[in[x]];
+            else
+                for (; x < w; x++) out[x] = in[x] ? map[in[x]] : 0;
         }
         for (; x < buffer->w; x++) out[x] = 0;
     }
@@ -149,6 +152,17 @@ float object_scale(const race_state& rs, const sprite& o) {
 }
 
 // Car `car` drawn into `bmp`, whose top-left pixel is world pixel (ox, oy).
+// The recolour buffer left clear after use: one fill when its rows lie end to end in memory, as
+// a memory bitmap's do.
+void clear_recolour_buffer(BITMAP* buffer) {
+    if (!plain_drawing && is_memory_bitmap(buffer) && bitmap_color_depth(buffer) == 8 &&
+        buffer->h > 0 &&
+        buffer->line[buffer->h - 1] == buffer->line[0] + (buffer->h - 1) * buffer->w)
+        std::memset(buffer->line[0], 0, static_cast<size_t>(buffer->w) * buffer->h);
+    else
+        clear_bitmap(buffer);
+}
+
 void draw_car(BITMAP* bmp, int ox, int oy, player& car) {
     BITMAP* frame = race_bitmap(car.framez);
     // Recolour through row 0 of color_map: 2 and 3 to the first colour, 11 and 15 to the second.
@@ -165,7 +179,7 @@ void draw_car(BITMAP* bmp, int ox, int oy, player& car) {
         draw_turned(bmp, car.buffer, x, y, car.angle, car.z);
     else
         rotate_picture(bmp, car.buffer, x, y, turn(car.angle));
-    clear_bitmap(car.buffer);
+    clear_recolour_buffer(car.buffer);
 }
 
 // Object `o` drawn into `bmp`, whose top-left pixel is world pixel (ox, oy).
@@ -180,9 +194,9 @@ void draw_object(race_state& rs, BITMAP* bmp, int ox, int oy, const sprite& o) {
         draw_sprite(bmp, picture, x, y);
 }
 
-// View s's cars and objects over its tile buffer, in pool order.
-void draw_field(race_state& rs, const screen_class& s) {
-    const int ox = s.visible_tile_x1 * TILE_SIZE, oy = s.visible_tile_y1 * TILE_SIZE;
+// View s's cars and objects in pool order, over its track in `bmp`, whose top-left pixel is
+// world pixel (ox, oy).
+void draw_field(race_state& rs, const screen_class& s, BITMAP* bmp, int ox, int oy) {
     auto object = [&](sprite& o) {
         if (o.state == 0) return;
         if (!in_view(s, o.x, o.y)) {
@@ -190,15 +204,15 @@ void draw_field(race_state& rs, const screen_class& s) {
             if (is_short_lived(o)) o.deystroy();
             return;
         }
-        draw_object(rs, s.screen2, ox, oy, o);
+        draw_object(rs, bmp, ox, oy, o);
     };
     for (int a = 0; a < POOL_SIZE; a++) {
         const bool car = a < racers() && car_drawn(s, rs.car[a]);
         if (edition->objects_before_cars) {
             object(rs.obj[a]);
-            if (car) draw_car(s.screen2, ox, oy, rs.car[a]);
+            if (car) draw_car(bmp, ox, oy, rs.car[a]);
         } else {
-            if (car) draw_car(s.screen2, ox, oy, rs.car[a]);
+            if (car) draw_car(bmp, ox, oy, rs.car[a]);
             object(rs.obj[a]);
         }
     }
@@ -525,12 +539,26 @@ bool compose_shared_track(race_state& rs) {
 
 void compose_race_view(race_state& rs, int v) {
     screen_class& s = rs.player_screen[v];
-    acquire_bitmap(s.screen2);
     serve_sound_queue(s.visible_x1, s.visible_y1, s.visible_x2, s.visible_y2);
+    const int tx = s.visible_tile_x1 * TILE_SIZE, ty = s.visible_tile_y1 * TILE_SIZE;
+    const int dx = s.visible_offset_x1, dy = s.visible_offset_y1;
+    if (!plain_drawing && is_memory_bitmap(s.screen1) && bitmap_color_depth(s.screen1) == 8 &&
+        dx >= 0 && dx < TILE_SIZE && dy >= 0 && dy < TILE_SIZE) {
+        // Straight into the view buffer, tiles shifted by the view's offset into its first tile:
+        // the same picture as the tile buffer's visible part, without that buffer and its copy.
+        acquire_bitmap(s.screen1);
+        race_track.fill_tile_map(track_data, s.screen1, s.visible_tile_x1, s.visible_tile_y1,
+                                 s.visible_tile_x2, s.visible_tile_y2, dx, dy);
+        draw_field(rs, s, s.screen1, tx + dx, ty + dy);
+        draw_overlays(rs, v);
+        release_bitmap(s.screen1);
+        return;
+    }
+    acquire_bitmap(s.screen2);
     // Clears the tile buffer too.
     race_track.fill_tile_map(track_data, s.screen2, s.visible_tile_x1, s.visible_tile_y1,
                              s.visible_tile_x2, s.visible_tile_y2);
-    draw_field(rs, s);
+    draw_field(rs, s, s.screen2, tx, ty);
     acquire_bitmap(s.screen1);
     blit(s.screen2, s.screen1, s.visible_offset_x1, s.visible_offset_y1, 0, 0, s.buffer_w,
          s.buffer_h);

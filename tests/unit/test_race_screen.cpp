@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/datafiles.h"
+#include "engine/plain_drawing.h"
 #include "engine/presentation.h"
 #include "engine/edition.h"
 #include "engine/map_class.h"
@@ -174,15 +175,19 @@ TEST_F(race_screen, car_is_drawn_only_when_its_corner_is_in_view) {
         {1000, 1200, true}, {1640, 1200, true}, {1641, 1200, false},
         {1300, 999, false}, {1300, 1000, true}, {1300, 1480, true},
     };
+    // The tile buffer shows it: a corner on the view's far edges is drawn there, past what shows.
+    // The fast pass draws straight into the view and leaves that buffer unused; the rule is the
+    // same code in both.
+    plain_drawing = true;
     for (const entry& e : cases) {
         car(1).x = e.x;
         car(1).y = e.y;
         draw();
-        // The tile buffer: a corner on the view's far edges is drawn there, past what shows.
         BITMAP* tiles = view(0).screen2;
         EXPECT_EQ(count_colour(tiles, C1) + count_colour(tiles, C2) > 0, e.drawn)
             << e.x << ", " << e.y;
     }
+    plain_drawing = false;
 }
 
 TEST_F(race_screen, car_is_recoloured_and_scaled_while_jumping) {
