@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <string>
 
 #include "engine/game_states.h"
 
@@ -12,18 +14,29 @@ const char* const state_names[STATE_COUNT] = {"none",          "title",  "select
                                               "operator_menu", "race",   "result",
                                               "high_scores",   "ending", "shut_down"};
 
-// Opened on first use; stays open until the process ends.
+// Opened on first use; stay open until the process ends.
+std::FILE* open_beside(const char* suffix) {
+    const char* path = std::getenv("ZV_STATE_TRACE");
+    return path && *path ? std::fopen((std::string(path) + suffix).c_str(), "a") : nullptr;
+}
 std::FILE* trace_file() {
-    static std::FILE* f = [] {
-        const char* path = std::getenv("ZV_STATE_TRACE");
-        return path && *path ? std::fopen(path, "a") : nullptr;
-    }();
+    static std::FILE* f = open_beside("");
+    return f;
+}
+std::FILE* times_file() {
+    static std::FILE* f = open_beside(".times");
     return f;
 }
 
 void trace_line(const char* kind, const char* what, int number) {
     std::FILE* f = trace_file();
     if (!f) return;
+    if (std::FILE* t = times_file()) {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        std::fprintf(t, "%lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+        std::fflush(t);
+    }
     if (number >= 0)
         std::fprintf(f, "%s %d %s\n", kind, number, what);
     else

@@ -2,7 +2,9 @@
 // names a file, every state the loop enters and every event a screen or the race reports is
 // appended to it as one line ("state 4 race", "event race_go") and flushed at once, so a window
 // test can wait for the program's state instead of catching a picture. A line is written when
-// the game decides, before the fade or frame that shows it. It lives with the engine so that the
+// the game decides, before the fade or frame that shows it. Beside it, FILE.times gets the
+// moment each line was written (seconds since 1970, to the nanosecond), line for line, for a test
+// that compares them with the times of its screenshots. It lives with the engine so that the
 // race can report its own moments too.
 #pragma once
 

@@ -97,6 +97,7 @@ zv_start() {
     [ $# -gt 0 ] || set -- ./ravix_arcade
     ZV_TRACE=$work/trace.txt
     : >"$ZV_TRACE"
+    : >"$ZV_TRACE.times"
     ZV_SEEN=0
     ZV_LINE=
     (cd "$work/game" && ZV_STATE_TRACE="$ZV_TRACE" exec "$@" >>"$work/out.txt" 2>&1) &

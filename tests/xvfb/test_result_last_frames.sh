@@ -35,10 +35,10 @@ film_start() {
 }
 # film_stop: called when the trace has just shown the state after the result screen (its line is
 # written after the fade-out, before the next screen starts): the camera stops, and film_cut is
-# the time that line was written (the trace file's time, nothing having come after it).
+# the time that line was written (from the trace's times, line for line).
 film_stop() {
-    film_cut=$(stat -c %.9Y "$ZV_TRACE")
-    [ "$(wc -l <"$ZV_TRACE")" -eq "$ZV_SEEN" ] || zv_fail "the trace went on at once: $ZV_LINE"
+    film_cut=$(sed -n "${ZV_SEEN}p" "$ZV_TRACE.times")
+    [ -n "$film_cut" ] || zv_fail "no time for trace line $ZV_SEEN: $ZV_LINE"
     kill "$film_pid" 2>/dev/null
     wait "$film_pid" 2>/dev/null
 }
