@@ -46,40 +46,38 @@ map_class& bench_map() {
     return m;
 }
 
-void BM_draw_tile_map_view(benchmark::State& state) {
+// Walks a 640 x 480 view's tile range (plus a tile of margin each way) across the map so that
+// every kind of tile gets drawn, timing `draw` on each.
+template <typename view_draw>
+void walk_views(benchmark::State& state, view_draw draw) {
     static tile_set tiles;
     map_class& m = bench_map();
     BITMAP* buffer = create_bitmap(640 + 64, 480 + 64);
     int x = 0;
     for (auto _ : state) {
-        // Walk the view across the map so every kind of tile gets drawn.
         const int tx = x % (MAP_TILES - 21), ty = (x / 7) % (MAP_TILES - 16);
         count_begin();
-        clear_bitmap(buffer);
-        m.draw_tile_map(tiles.tiles(), buffer, tx, ty, tx + 22, ty + 17);
+        draw(m, tiles.tiles(), buffer, tx, ty);
         count_end();
         benchmark::DoNotOptimize(buffer->line[0][0]);
         x += 3;
     }
     destroy_bitmap(buffer);
 }
+
+void BM_draw_tile_map_view(benchmark::State& state) {
+    walk_views(state, [](map_class& m, DATAFILE* tiles, BITMAP* buffer, int tx, int ty) {
+        clear_bitmap(buffer);
+        m.draw_tile_map(tiles, buffer, tx, ty, tx + 22, ty + 17);
+    });
+}
 BENCHMARK(BM_draw_tile_map_view)->Unit(benchmark::kMicrosecond);
 
 // The same ranges as opaque rows where the tiles allow (what the race draws).
 void BM_fill_tile_map_view(benchmark::State& state) {
-    static tile_set tiles;
-    map_class& m = bench_map();
-    BITMAP* buffer = create_bitmap(640 + 64, 480 + 64);
-    int x = 0;
-    for (auto _ : state) {
-        const int tx = x % (MAP_TILES - 21), ty = (x / 7) % (MAP_TILES - 16);
-        count_begin();
-        m.fill_tile_map(tiles.tiles(), buffer, tx, ty, tx + 22, ty + 17);
-        count_end();
-        benchmark::DoNotOptimize(buffer->line[0][0]);
-        x += 3;
-    }
-    destroy_bitmap(buffer);
+    walk_views(state, [](map_class& m, DATAFILE* tiles, BITMAP* buffer, int tx, int ty) {
+        m.fill_tile_map(tiles, buffer, tx, ty, tx + 22, ty + 17);
+    });
 }
 BENCHMARK(BM_fill_tile_map_view)->Unit(benchmark::kMicrosecond);
 

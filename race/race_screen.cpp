@@ -151,7 +151,6 @@ float object_scale(const race_state& rs, const sprite& o) {
     return (o.item >= 0 && o.item < racers()) ? rs.car[o.item].z : 1.0f;
 }
 
-// Car `car` drawn into `bmp`, whose top-left pixel is world pixel (ox, oy).
 // The recolour buffer left clear after use: one fill when its rows lie end to end in memory, as
 // a memory bitmap's do.
 void clear_recolour_buffer(BITMAP* buffer) {
@@ -163,6 +162,7 @@ void clear_recolour_buffer(BITMAP* buffer) {
         clear_bitmap(buffer);
 }
 
+// Car `car` drawn into `bmp`, whose top-left pixel is world pixel (ox, oy).
 void draw_car(BITMAP* bmp, int ox, int oy, player& car) {
     BITMAP* frame = race_bitmap(car.framez);
     // Recolour through row 0 of color_map: 2 and 3 to the first colour, 11 and 15 to the second.
@@ -194,28 +194,37 @@ void draw_object(race_state& rs, BITMAP* bmp, int ox, int oy, const sprite& o) {
         draw_sprite(bmp, picture, x, y);
 }
 
+// Slot a's car and object in the edition's order (in versus the object first), for every slot.
+template <typename car_step, typename object_step>
+void in_draw_order(car_step car, object_step object) {
+    for (int a = 0; a < POOL_SIZE; a++) {
+        if (edition->objects_before_cars) {
+            object(a);
+            car(a);
+        } else {
+            car(a);
+            object(a);
+        }
+    }
+}
+
 // View s's cars and objects in pool order, over its track in `bmp`, whose top-left pixel is
 // world pixel (ox, oy).
 void draw_field(race_state& rs, const screen_class& s, BITMAP* bmp, int ox, int oy) {
-    auto object = [&](sprite& o) {
-        if (o.state == 0) return;
-        if (!in_view(s, o.x, o.y)) {
-            // Short-lived effects vanish once they leave the view being drawn.
-            if (is_short_lived(o)) o.deystroy();
-            return;
-        }
-        draw_object(rs, bmp, ox, oy, o);
-    };
-    for (int a = 0; a < POOL_SIZE; a++) {
-        const bool car = a < racers() && car_drawn(s, rs.car[a]);
-        if (edition->objects_before_cars) {
-            object(rs.obj[a]);
-            if (car) draw_car(bmp, ox, oy, rs.car[a]);
-        } else {
-            if (car) draw_car(bmp, ox, oy, rs.car[a]);
-            object(rs.obj[a]);
-        }
-    }
+    in_draw_order(
+        [&](int a) {
+            if (a < racers() && car_drawn(s, rs.car[a])) draw_car(bmp, ox, oy, rs.car[a]);
+        },
+        [&](int a) {
+            sprite& o = rs.obj[a];
+            if (o.state == 0) return;
+            if (!in_view(s, o.x, o.y)) {
+                // Short-lived effects vanish once they leave the view being drawn.
+                if (is_short_lived(o)) o.deystroy();
+                return;
+            }
+            draw_object(rs, bmp, ox, oy, o);
+        });
 }
 
 // The mini-map as race_track.lil_map draws it at one pixel per tile (tiles 0..17 plotted in
@@ -504,9 +513,11 @@ bool compose_shared_track(race_state& rs) {
 
     const int bw = cols * TILE_SIZE, bh = rows * TILE_SIZE;
     if (!shared_buffer || shared_buffer->w < bw || shared_buffer->h < bh) {
+        // Grown to the largest range asked for so far, never shrunk.
+        const int w = shared_buffer ? std::max(bw, shared_buffer->w) : bw;
+        const int h = shared_buffer ? std::max(bh, shared_buffer->h) : bh;
         if (shared_buffer) destroy_bitmap(shared_buffer);
-        shared_buffer =
-            create_bitmap_ex(8, std::max(bw, 34 * TILE_SIZE), std::max(bh, 16 * TILE_SIZE));
+        shared_buffer = create_bitmap_ex(8, w, h);
         if (!shared_buffer) return false;
     }
     BITMAP* buffer = create_sub_bitmap(shared_buffer, 0, 0, bw, bh);
@@ -515,19 +526,14 @@ bool compose_shared_track(race_state& rs) {
         serve_sound_queue(s[v].visible_x1, s[v].visible_y1, s[v].visible_x2, s[v].visible_y2);
     race_track.fill_tile_map(track_data, buffer, tx1, ty1, tx2, ty2);
     const int ox = tx1 * TILE_SIZE, oy = ty1 * TILE_SIZE;
-    for (int a = 0; a < POOL_SIZE; a++) {
-        auto object = [&] {
+    in_draw_order(
+        [&](int a) {
+            if (slot[a].car) draw_car(buffer, ox, oy, rs.car[a]);
+        },
+        [&](int a) {
             if (slot[a].object) draw_object(rs, buffer, ox, oy, rs.obj[a]);
             if (slot[a].remove_object) rs.obj[a].deystroy();
-        };
-        if (edition->objects_before_cars) {
-            object();
-            if (slot[a].car) draw_car(buffer, ox, oy, rs.car[a]);
-        } else {
-            if (slot[a].car) draw_car(buffer, ox, oy, rs.car[a]);
-            object();
-        }
-    }
+        });
     for (int v = 0; v < 2; v++)
         blit(buffer, s[v].screen1, view[v].x1 - ox, view[v].y1 - oy, 0, 0, s[v].buffer_w,
              s[v].buffer_h);

@@ -33,11 +33,6 @@ struct sprite {
         return !(x > o->x + o->width || o->x > x + width || y > o->y + o->height ||
                  o->y > y + height);
     }
-    // The x half of the box test, in one unsigned compare: false means no collision.
-    bool x_overlaps(const sprite& o) const {
-        const auto u = [](int v) { return static_cast<unsigned>(v); };
-        return u(x) - u(o.x) + u(width) <= u(width) + u(o.width);
-    }
     void check_boundries(int mode, int left, int top, int right, int bottom);
     int set_target_dir(int target_x, int target_y);
 };

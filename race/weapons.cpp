@@ -318,9 +318,10 @@ void use_item(race_state& rs, int c) {
 
 namespace {
 
-// Bit i set when box i (xs, ys, ws, hs) touches the box (x, y, w, h), edges included: per axis
-// the one unsigned compare of sprite::x_overlaps, four boxes at a time where SSE2 is there. The
-// arrays hold a multiple of four boxes.
+// Bit i set when box i (xs, ys, ws, hs) touches the box (x, y, w, h), edges included, as
+// sprite_collision decides it for sizes of 0 and more: per axis one unsigned compare,
+// x - xs[i] + w <= w + ws[i], four boxes at a time where SSE2 is there. The arrays hold a
+// multiple of four boxes.
 unsigned boxes_touching(int x, int y, int w, int h, const int* xs, const int* ys, const int* ws,
                         const int* hs, int count) {
     const auto u = [](int v) { return static_cast<unsigned>(v); };
