@@ -48,9 +48,13 @@ max_grey() {
     convert "$1" ${2:+-crop "$2" +repage} -colorspace gray -format '%[fx:int(100*maxima)]' info:
 }
 
-# check_film NAME STRAY: looks at the film's pictures finished before film_cut (the result
+# check_film NAME STRAY LIT: looks at the film's pictures finished before film_cut (the result
 # screen up to the end of its fade-out; later ones may show the next screen): "STRAY PICTURE"
-# must fail for each. The last picture of the screen at full brightness becomes NAME.png.
+# must fail for each. The last picture in which the area LIT (a geometry) is lit becomes
+# NAME.png; there must be one. LIT holds a white text where the screen has one: "GAME OVER"
+# takes a random colour each frame, often a dark one, and a short film (both cores busy) may
+# hold only a few pictures before the player's Enter. The small font's white measures 65, the
+# backdrop at most 14.
 check_film() {
     local f n=0 bright=
     for f in $(stat -c '%.9Y %n' "$work"/film/*.ppm |
@@ -60,7 +64,7 @@ check_film() {
             convert "$f" "$work/$1_stray_$(basename "$f" .ppm).png"
             zv_fail "$1: picture $(basename "$f") of the film shows a frame after the end"
         fi
-        [ "$(max_grey "$f" 640x70+0+0)" -gt 60 ] && bright=$f
+        [ "$(max_grey "$f" "$3")" -gt 40 ] && bright=$f
     done
     [ -n "$bright" ] || zv_fail "$1: the film shows no picture of the screen"
     convert "$bright" "$work/$1.png"
@@ -89,7 +93,7 @@ for run in $(seq "$runs"); do
     film_start
     zv_wait_state high_scores 60
     film_stop
-    check_film game_over continue_question
+    check_film game_over continue_question 640x70+0+0 # "GAME OVER" alone, three seconds of it
     zv_quit
 
     # 2. A won campaign: a one-letter name, then Enter.
@@ -99,7 +103,7 @@ for run in $(seq "$runs"); do
     film_start
     zv_key_until Return state ending
     film_stop
-    check_film won_campaign next_track
+    check_film won_campaign next_track 180x14+148+78 # "YOU BEAT THE GAME!" in white
     zv_quit
     echo "ok: run $run of $runs: no frame after the end of the result screen"
 done
