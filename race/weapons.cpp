@@ -4,7 +4,6 @@
 // check, so a stray owner cannot reach outside the car table.
 #include "race/weapons.h"
 
-#include <climits>
 #include <cmath>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -318,70 +317,80 @@ void use_item(race_state& rs, int c) {
 
 namespace {
 
-// Bit i set when box i (xs, ys, ws, hs) touches the box (x, y, w, h), edges included, as
-// sprite_collision decides it for sizes of 0 and more: per axis one unsigned compare,
-// x - xs[i] + w <= w + ws[i], four boxes at a time where SSE2 is there. The arrays hold a
-// multiple of four boxes.
-unsigned boxes_touching(int x, int y, int w, int h, const int* xs, const int* ys, const int* ws,
-                        const int* hs, int count) {
-    const auto u = [](int v) { return static_cast<unsigned>(v); };
-    unsigned bits = 0;
-#ifdef __SSE2__
-    const auto load = [](const int* p) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    };
-    const __m128i sign = _mm_set1_epi32(INT_MIN);
-    const __m128i right = _mm_set1_epi32(static_cast<int>(u(x) + u(w)));
-    const __m128i bottom = _mm_set1_epi32(static_cast<int>(u(y) + u(h)));
-    const __m128i width = _mm_set1_epi32(w), height = _mm_set1_epi32(h);
-    for (int i = 0; i < count; i += 4) {
-        const __m128i dx = _mm_xor_si128(_mm_sub_epi32(right, load(xs + i)), sign);
-        const __m128i sx = _mm_xor_si128(_mm_add_epi32(width, load(ws + i)), sign);
-        const __m128i dy = _mm_xor_si128(_mm_sub_epi32(bottom, load(ys + i)), sign);
-        const __m128i sy = _mm_xor_si128(_mm_add_epi32(height, load(hs + i)), sign);
-        const __m128i apart = _mm_or_si128(_mm_cmpgt_epi32(dx, sx), _mm_cmpgt_epi32(dy, sy));
-        bits |= static_cast<unsigned>(~_mm_movemask_ps(_mm_castsi128_ps(apart)) & 0xf) << i;
+// The boxes of up to N sprites (a multiple of eight), for a quick first test of a box against
+// all of them at once: per axis the two compares of sprite_collision, on the box's edges, eight
+// boxes at a time in 16 bits where SSE2 is there. An edge beyond 16 bits, never met on a track
+// (4,800 pixels), makes every box a candidate instead; the full test decides anyway.
+template <int N>
+struct box_set {
+    static_assert(N % 8 == 0 && N <= 32, "eight boxes a vector, marked in one word");
+    alignas(16) short left[N] = {}, top[N] = {}, right[N] = {}, bottom[N] = {};
+    bool wide = false;  // some edge did not fit
+
+    // True when all four edges fit in 16 bits: one test, without a branch per edge.
+    static bool fit(int x, int y, int r, int b) {
+        const auto off = [](int v) { return static_cast<unsigned>(v) + 0x8000u; };
+        return (off(x) | off(y) | off(r) | off(b)) <= 0xffffu;
     }
+
+    void set(int i, const sprite& s) {
+        const int r = s.x + s.width, b = s.y + s.height;
+        wide |= !fit(s.x, s.y, r, b);
+        left[i] = static_cast<short>(s.x);
+        top[i] = static_cast<short>(s.y);
+        right[i] = static_cast<short>(r);
+        bottom[i] = static_cast<short>(b);
+    }
+
+    // Bit i set when box i may touch s's box (every bit when an edge is beyond 16 bits).
+    unsigned touching(const sprite& s) const {
+        const int r = s.x + s.width, b = s.y + s.height;
+        if (wide || !fit(s.x, s.y, r, b)) return ~0u;
+        unsigned bits = 0;
+#ifdef __SSE2__
+        const auto load = [](const short* p) {
+            return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
+        };
+        const __m128i sx = _mm_set1_epi16(static_cast<short>(s.x));
+        const __m128i sy = _mm_set1_epi16(static_cast<short>(s.y));
+        const __m128i sr = _mm_set1_epi16(static_cast<short>(r));
+        const __m128i sb = _mm_set1_epi16(static_cast<short>(b));
+        const auto apart = [&](int i) {  // all ones in lane k when box i + k is apart
+            return _mm_or_si128(
+                _mm_or_si128(_mm_cmpgt_epi16(sx, load(right + i)),
+                             _mm_cmpgt_epi16(load(left + i), sr)),
+                _mm_or_si128(_mm_cmpgt_epi16(sy, load(bottom + i)),
+                             _mm_cmpgt_epi16(load(top + i), sb)));
+        };
+        for (int i = 0; i < N; i += 16) {
+            const __m128i low = apart(i);
+            const __m128i high = i + 8 < N ? apart(i + 8) : _mm_set1_epi16(-1);
+            bits |= static_cast<unsigned>(~_mm_movemask_epi8(_mm_packs_epi16(low, high)) & 0xffff)
+                    << i;
+        }
 #else
-    for (int i = 0; i < count; i++)
-        bits |= static_cast<unsigned>(u(x) - u(xs[i]) + u(w) <= u(w) + u(ws[i]) &&
-                                      u(y) - u(ys[i]) + u(h) <= u(h) + u(hs[i]))
-                << i;
+        for (int i = 0; i < N; i++)
+            bits |= static_cast<unsigned>(!(s.x > right[i] || left[i] > r || s.y > bottom[i] ||
+                                            top[i] > b))
+                    << i;
 #endif
-    return bits;
-}
+        return bits;
+    }
+};
 
 }  // namespace
 
-// Slots and cars are marked in one word, four at a time.
-constexpr int MARKED_CARS = (MAX_CARS + 3) / 4 * 4;
-constexpr int MARKED_SLOTS = (POOL_SIZE + 3) / 4 * 4;
-static_assert(MARKED_SLOTS <= 32 && MARKED_CARS <= 32, "update_objects marks slots in one word");
+// One box set holds the pool's slots, then the cars.
+constexpr int FIRST_CAR_BOX = POOL_SIZE;
+static_assert(FIRST_CAR_BOX + MAX_CARS <= 32, "update_objects marks slots and cars in one word");
 
 void update_objects(race_state& rs) {
     const int cars = racers();
-    // The box of every car and pool slot, for a quick first test of all of them at once. Cars
+    // The box of every pool slot and car, for a quick first test of all of them at once. Cars
     // do not move here, and a slot moves only in its own turn (after which its entry is renewed)
-    // or is freed by another's hit (then its state, read at the full test, says so). A negative
-    // size, which the one-compare test does not cover, makes every one a candidate.
-    struct boxes {
-        alignas(16) int x[MARKED_SLOTS], y[MARKED_SLOTS], w[MARKED_SLOTS], h[MARKED_SLOTS];
-        bool odd = false;
-        void set(int i, const sprite& s) {
-            x[i] = s.x;
-            y[i] = s.y;
-            w[i] = s.width;
-            h[i] = s.height;
-            odd |= s.width < 0 || s.height < 0;
-        }
-        // Bit i set when box i touches s's box.
-        unsigned touching(const sprite& s, int count) const {
-            return boxes_touching(s.x, s.y, s.width, s.height, x, y, w, h, count);
-        }
-    };
-    // Made when the first object searches (an empty pool needs none), from where everything
-    // is then.
-    boxes car_box{}, obj_box{};
+    // or is freed by another's hit (then its state, read at the full test, says so). Made when
+    // the first object searches (an empty pool needs none), from where everything is then.
+    box_set<(FIRST_CAR_BOX + MAX_CARS + 7) / 8 * 8> boxes;
     bool boxes_made = false;
     const unsigned all_cars = (1u << cars) - 1, all_slots = (1u << POOL_SIZE) - 1;
     for (int a = 0; a < POOL_SIZE; a++) {
@@ -402,15 +411,13 @@ void update_objects(race_state& rs) {
             // moved it, so the rest are marked again.
             unsigned near_cars = 0, near_objects = 0;
             const auto mark = [&](int first_car, int first_object) {
-                const bool any = car_box.odd || obj_box.odd || o.width < 0 || o.height < 0;
-                const unsigned cars_left = all_cars & ~((1u << first_car) - 1);
-                const unsigned slots_left = all_slots & ~((1u << first_object) - 1) & ~(1u << a);
-                near_cars = cars_left & (any ? ~0u : car_box.touching(o, MARKED_CARS));
-                near_objects = slots_left & (any ? ~0u : obj_box.touching(o, MARKED_SLOTS));
+                const unsigned near = boxes.touching(o);
+                near_cars = all_cars & ~((1u << first_car) - 1) & (near >> FIRST_CAR_BOX);
+                near_objects = all_slots & ~((1u << first_object) - 1) & ~(1u << a) & near;
             };
             if (!boxes_made) {
-                for (int c = 0; c < cars; c++) car_box.set(c, rs.car[c]);
-                for (int z = 0; z < POOL_SIZE; z++) obj_box.set(z, rs.obj[z]);
+                for (int z = 0; z < POOL_SIZE; z++) boxes.set(z, rs.obj[z]);
+                for (int c = 0; c < cars; c++) boxes.set(FIRST_CAR_BOX + c, rs.car[c]);
                 boxes_made = true;
             }
             mark(0, 0);
@@ -433,6 +440,6 @@ void update_objects(race_state& rs) {
                 }
             }
         }
-        obj_box.set(a, o);
+        if (boxes_made) boxes.set(a, o);
     }
 }

@@ -305,6 +305,46 @@ TEST_F(weapons_test, armed_objects_against_cars) {
     }
 }
 
+// An object finds a car exactly when their boxes touch, edges included, however far the boxes
+// reach: the quick first test over all boxes must never drop a touching one.
+TEST_F(weapons_test, mine_finds_a_car_exactly_when_the_boxes_touch) {
+    struct entry {
+        const char* name;
+        int car_x, car_y, car_w, car_h;
+        int mine_x, mine_y, mine_size;
+        bool touches;
+    };
+    const entry cases[] = {
+        {"on the car's right edge", 1000, 2000, 32, 32, 1032, 2000, 16, true},
+        {"a pixel right of it", 1000, 2000, 32, 32, 1033, 2000, 16, false},
+        {"on the car's left edge", 1000, 2000, 32, 32, 984, 2010, 16, true},
+        {"a pixel left of it", 1000, 2000, 32, 32, 983, 2010, 16, false},
+        {"corner on corner", 1000, 2000, 32, 32, 1032, 2032, 16, true},
+        {"a pixel below", 1000, 2000, 32, 32, 1000, 2033, 16, false},
+        {"a pixel above", 1000, 2000, 32, 32, 1000, 1983, 16, false},
+        {"a mine of negative size", 1000, 2000, 32, 32, 1030, 2010, -8, true},
+        {"a mine of negative size, reaching up short of the car", 1000, 2000, 32, 32, 1030, 2007,
+         -8, false},
+        {"a car reaching beyond 16 bits", 1000, 2000, 40000, 32, 3000, 2000, 16, true},
+        {"a car from beyond 16 bits", -40000, 2000, 41100, 32, 1050, 2000, 16, true},
+        {"a car from beyond 16 bits, short of the mine", -40000, 2000, 41000, 32, 1050, 2000, 16,
+         false},
+    };
+    for (const entry& e : cases) {
+        SetUp();
+        for (int i = 0; i < MAX_CARS; i++) car(i).y = 200;  // only car 1 is near
+        player& c = car(1);
+        c.x = e.car_x;
+        c.y = e.car_y;
+        c.width = e.car_w;
+        c.height = e.car_h;
+        sprite& o = put(0, OBJ_MINE, e.mine_x, e.mine_y, 2, e.mine_size);
+        update_objects(rs());
+        EXPECT_EQ(c.spin_out, e.touches) << e.name;
+        EXPECT_EQ(o.type == OBJ_EXPLOSION, e.touches) << e.name;
+    }
+}
+
 TEST_F(weapons_test, bomb_goes_off_after_fifteen_contacts) {
     player& c = car(0);
     sprite& bomb = put(0, OBJ_BOMB, c.x, c.y, 4);
