@@ -20,9 +20,14 @@
 
 namespace {
 
+// Frames drawn since "GAME OVER" came; the trace notes the second, by when the first has surely
+// reached the window.
+int game_over_frames = 0;
+
 // No continue: the campaign ends with "GAME OVER" (then the name entry or the table).
 void no_continue() {
     game_over = true;
+    game_over_frames = 0;
     timer_2 = 0;
     trace_event("game_over");
 }
@@ -138,6 +143,7 @@ bool result_beat_the_game() {
 
 void result_begin() {
     timer_2 = 0;
+    game_over_frames = 0;
     std::memset(temp, 0, sizeof temp);
     name_entry_reset();
     if (!continue_game) {
@@ -184,6 +190,7 @@ void result_draw() {
     if (game_over) draw_game_over(bmp);
     draw_refused_track(bmp);
     fe_show(bmp);
+    if (game_over && ++game_over_frames == 2) trace_event("game_over_shown");
 }
 
 void result_exit() {

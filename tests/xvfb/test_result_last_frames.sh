@@ -8,7 +8,7 @@
 #  2. a won campaign: after the name entry the screen fades out to the champion ending: no
 #     picture of the next track ("Your points: 600", "Get ready for track 20", its preview box).
 # The test driver starts the game at the result screen. ZV_RUNS=10 runs each sequence ten times
-# (by hand; CI runs them once). The last bright picture of each film lands in
+# (by hand; CI runs them once). The first bright picture of each film lands in
 # BUILD_DIR/screenshots/result_last_frames/, with any stray one found.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -50,11 +50,8 @@ max_grey() {
 
 # check_film NAME STRAY LIT: looks at the film's pictures finished before film_cut (the result
 # screen up to the end of its fade-out; later ones may show the next screen): "STRAY PICTURE"
-# must fail for each. The last picture in which the area LIT (a geometry) is lit becomes
-# NAME.png; there must be one. LIT holds a white text where the screen has one: "GAME OVER"
-# takes a random colour each frame, often a dark one, and a short film (both cores busy) may
-# hold only a few pictures before the player's Enter. The small font's white measures 65, the
-# backdrop at most 14.
+# must fail for each, and "LIT PICTURE" (the screen is there at full brightness, or nearly)
+# must hold for one at least, the first of which (before any fading) becomes NAME.png.
 check_film() {
     local f n=0 bright=
     for f in $(stat -c '%.9Y %n' "$work"/film/*.ppm |
@@ -64,11 +61,24 @@ check_film() {
             convert "$f" "$work/$1_stray_$(basename "$f" .ppm).png"
             zv_fail "$1: picture $(basename "$f") of the film shows a frame after the end"
         fi
-        [ "$(max_grey "$f" "$3")" -gt 40 ] && bright=$f
+        [ -z "$bright" ] && "$3" "$f" && bright=$f
     done
     [ -n "$bright" ] || zv_fail "$1: the film shows no picture of the screen"
     convert "$bright" "$work/$1.png"
     echo "$1: $n pictures of the screen's end and its fade-out, none stray"
+}
+
+# backdrop_lit PICTURE: the result screen's backdrop below the "GAME OVER" line is at (nearly)
+# full brightness: a mean grey of 7 % there, 0 once faded out. Not "GAME OVER" itself: it takes
+# a random colour each frame, often a dark one.
+backdrop_lit() {
+    [ "$(convert "$1" -crop 640x380+0+100 +repage -colorspace gray -format '%[fx:int(100*mean)]' info:)" -ge 5 ]
+}
+
+# beat_line_lit PICTURE: the white "YOU BEAT THE GAME!" (the small font's white measures 65, the
+# backdrop at most 14).
+beat_line_lit() {
+    [ "$(max_grey "$1" 180x14+148+78)" -gt 40 ]
 }
 
 # continue_question PICTURE: white below the "GAME OVER" line, where the result screen's backdrop
@@ -86,14 +96,19 @@ next_track() {
 
 for run in $(seq "$runs"); do
     rm -f "$work/game/scores.scr" # the built-in table: 600 points always make the name entry
-    # 1. Out of continues: the question's ten seconds run out.
+    # 1. Out of continues: the question's ten seconds run out. "GAME OVER" then lasts three
+    # seconds, which a camera slow to start on a busy machine could miss: once it is drawn, the
+    # game waits (stopped, then let go on) until the camera films.
     zv_start "$driver" continue 0
     zv_wait_state result
     zv_wait_event game_over 60
+    zv_wait_event game_over_shown 60
+    kill -STOP "$ZV_GAME_PID"
     film_start
+    kill -CONT "$ZV_GAME_PID"
     zv_wait_state high_scores 60
     film_stop
-    check_film game_over continue_question 640x70+0+0 # "GAME OVER" alone, three seconds of it
+    check_film game_over continue_question backdrop_lit
     zv_quit
 
     # 2. A won campaign: a one-letter name, then Enter.
@@ -103,7 +118,7 @@ for run in $(seq "$runs"); do
     film_start
     zv_key_until Return state ending
     film_stop
-    check_film won_campaign next_track 180x14+148+78 # "YOU BEAT THE GAME!" in white
+    check_film won_campaign next_track beat_line_lit
     zv_quit
     echo "ok: run $run of $runs: no frame after the end of the result screen"
 done
