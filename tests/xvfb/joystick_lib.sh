@@ -113,24 +113,17 @@ js_retry() {
 
 # js_key_until KEY STATE: presses KEY until the game enters STATE; a press made while the game
 # is busy (a fade, a load) goes unseen, so it is repeated. For keys a screen reads each tick and
-# that must not reach the next screen (Escape).
+# that must not reach the next screen (Escape, F2 on the title): each press is let go by xdotool
+# itself a fifth of a second later. (A key held until the state showed stayed down as long as a
+# starved test took to notice it: F2 held into the title after the operator menu opened the
+# menu again.)
 js_key_until() {
     local _
-    for _ in $(seq 10); do
+    for _ in $(seq 20); do
         zv_key "$1" 0.2
         js_seek TRACE "^state $2 " 3 && return 0
     done
     zv_fail "$1 did not lead to state $2"
-}
-
-# js_hold_until KEY STATE: holds KEY down until the game enters STATE (F2 on the title: the menu
-# does not read it).
-js_hold_until() {
-    xdotool keydown "$1"
-    js_seek TRACE "^state $2 " 60
-    local found=$?
-    xdotool keyup "$1"
-    [ $found -eq 0 ] || zv_fail "$1 did not lead to state $2"
 }
 
 # Script steps --------------------------------------------------------------------------------

@@ -27,7 +27,7 @@ controller_is() {
 
 # 1. No joystick: Controller 4 falls back to 1.
 js_start
-js_hold_until F2 3
+js_key_until F2 3
 dip_shown "$work/fallback_1_open.png"
 dip_value "$work/fallback_1_open.png" 1 "$one"
 dip_value "$work/fallback_1_open.png" 0 "$three"
@@ -43,7 +43,7 @@ zv_shot "$work/s/menu.png"
 controller_is "$work/s/menu.png" "$four" || zv_fail "Controller did not stop at its bound"
 dip_same "$four" "$one" && zv_fail "right did not change Controller"
 js_key_until Escape 1
-js_hold_until F2 3
+js_key_until F2 3
 dip_shown "$work/fallback_3_reopened.png"
 controller_is "$work/fallback_3_reopened.png" "$one" ||
     zv_fail "Controller 4 without a joystick did not become 1"
@@ -56,7 +56,7 @@ echo "ok: without a joystick, Controller 4 falls back to the arrow keys"
 # 2. No joystick: Controller 3 is taken as chosen.
 controller_3_kept() {
     js_start
-    js_hold_until F2 3
+    js_key_until F2 3
     dip_shown "$work/s/menu.png"
     zv_dip_to_row $controller "$work/s/menu.png"
     for _ in $(seq 10); do
@@ -70,7 +70,7 @@ controller_3_kept() {
     js_key_until Escape 1
     from=$JS_TRACE_SEEN
     zv_key a 2
-    js_hold_until F2 3
+    js_key_until F2 3
     js_title_kept "$from" "A (Controller 3, no joystick)" || return 1
     dip_shown "$work/fallback_5_reopened.png"
     controller_is "$work/fallback_5_reopened.png" "$three" || zv_fail "Controller 3 was not kept"
@@ -99,7 +99,7 @@ echo "ok: without a joystick, Controller 3 is kept and nothing drives"
 } >"$work/pad0.txt"
 controller_4_kept() {
     js_start "$work/pad0.txt"
-    js_hold_until F2 3
+    js_key_until F2 3
     js_mark controller
     zv_shot "$work/fallback_6_one_pad_4.png"
     controller_is "$work/fallback_6_one_pad_4.png" "$four" || zv_fail "the joystick did not set 4"
@@ -111,7 +111,7 @@ controller_4_kept() {
     xdotool keyup a
     js_title_kept "$from" "joystick 0's button 1 or A (Controller 4, one joystick)" || return 1
     [ "$JS_STATE" = 1 ] || zv_fail "the game left the title (state $JS_STATE)"
-    js_hold_until F2 3
+    js_key_until F2 3
     dip_shown "$work/fallback_7_reopened.png"
     controller_is "$work/fallback_7_reopened.png" "$four" ||
         zv_fail "Controller 4 with one joystick was not kept"

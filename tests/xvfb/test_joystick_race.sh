@@ -20,7 +20,7 @@ js_begin "$1" "${2:-.}"
     js_race_steps
 } >"$work/pad.txt"
 js_start "$work/pad.txt"
-js_hold_until F2 3
+js_key_until F2 3
 
 js_check_drive race
 js_go go-turn

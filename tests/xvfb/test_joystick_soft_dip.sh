@@ -56,7 +56,7 @@ shot_controller() {
     js_race_steps
 } >"$work/pad1.txt"
 js_start "$work/pad0.txt" "$work/pad1.txt"
-js_hold_until F2 3
+js_key_until F2 3
 js_dip_ready menu "$work/dip_1_open.png"
 dip_value "$work/dip_1_open.png" 0 "$work/s/laps.png"
 dip_value "$work/dip_1_open.png" $controller "$work/s/controller.png"
@@ -90,10 +90,10 @@ echo "ok: Controller 4 hands the game to joystick 1"
     press_ignored
 } >"$work/pad1.txt"
 js_start "$work/pad0.txt" "$work/pad1.txt"
-js_hold_until F2 3
+js_key_until F2 3
 js_mark controller
 js_key_until Escape 1
-js_hold_until F2 3
+js_key_until F2 3
 js_mark controller
 shot_controller dip_4_controller_3 3
 js_key_until Escape 1
