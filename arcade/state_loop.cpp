@@ -165,7 +165,8 @@ int front_end_startup(const front_end_program& program) {
 void prepare_front_end(const front_end_program& program) {
     prepare_track_data();
     program.build_menus();
-    if (!load_highscores(SCORES_FILE)) create_highscores();
+    remove_stale_table_copies(high_score_file);
+    if (!load_highscores(high_score_file)) create_highscores();
     init_sound_slots();
     init_string(&title_struct, 0, 1, 32, 32, "abcd", 15);
     set_transparent_text();
