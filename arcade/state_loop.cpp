@@ -17,6 +17,7 @@
 #include "engine/frame_log.h"
 #include "engine/highscores.h"
 #include "engine/map_class.h"
+#include "engine/music_patches.h"
 #include "engine/presentation.h"
 #include "engine/quit_signals.h"
 #include "engine/settings.h"
@@ -60,9 +61,11 @@ void start_sound() {
     // stall, when several ticks' requests are served at once); at the library's default share
     // per voice that sum clipped. One step down leaves 6 dB of headroom.
     set_volume_per_voice(2);
-    const bool ok = install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) == 0;
+    const bool ok = install_sound(DIGI_AUTODETECT, music_driver_for_patches(), nullptr) == 0;
     if (!ok)
         std::printf("Error setting up Sound, so the game will be silent!\n%s\n", allegro_error);
+    else
+        load_all_patches();
     if (edition->sound_follows_driver) {
         sound_ok = mus_ok = ok;
         sound_vol = ok ? 230 : 0;
