@@ -17,6 +17,7 @@
 #include "engine/frame_log.h"
 #include "engine/highscores.h"
 #include "engine/map_class.h"
+#include "engine/message_box.h"
 #include "engine/music_patches.h"
 #include "engine/presentation.h"
 #include "engine/quit_signals.h"
@@ -124,6 +125,9 @@ int front_end_startup(const front_end_program& program) {
     }
     install_timer();
     install_keyboard();
+    // Already here, so that a quit signal while a start-up error box is up closes the box and
+    // ends the program with that error; again at the end.
+    install_quit_signals();
     frame_log_step("allegro");
 
     // Every data file must load before any graphics mode is set; the first missing one ends the
@@ -138,10 +142,14 @@ int front_end_startup(const front_end_program& program) {
     frame_log_step("data_files");
 
     if (set_gfx_mode(GFX_AUTODETECT, GAME_SCREEN_W, GAME_SCREEN_H, 0, 0) != 0) {
-        allegro_message("Unable initialize graphics module\n%s\n", allegro_error);
+        char text[512];
+        std::snprintf(text, sizeof text, "Unable initialize graphics module\n%s\n", allegro_error);
+        show_message_box(text);
         return -1;
     }
     set_window_title("Zoomvale II");
+    // The window's close button quits as Esc on the title does, from every screen.
+    set_close_button_callback(request_quit);
     if (set_display_switch_mode(SWITCH_BACKGROUND) != 0)
         set_display_switch_mode(SWITCH_BACKAMNESIA);
     frame_log_step("window");

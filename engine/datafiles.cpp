@@ -4,6 +4,9 @@
 // file's message instead of a crash later on.
 #include "engine/datafiles.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +14,7 @@
 #include "engine/datafile_check.h"
 #include "engine/edition.h"
 #include "engine/map_class.h"
+#include "engine/message_box.h"
 #include "engine/text_spans.h"
 
 DATAFILE* bigpics_data = nullptr;
@@ -154,10 +158,34 @@ const char* object_fault(const DATAFILE& o, const object_need& need) {
     return nullptr;
 }
 
+// A missing file most often means a game started from another folder: where it should have
+// been started, when the folder of the program holds the file, else what such a folder holds.
+void say_where_to_start(const char* name) {
+    char here[4096], program[4096], folder[4096];
+    if (!getcwd(here, sizeof here)) std::snprintf(here, sizeof here, "an unknown folder");
+    get_executable_name(program, sizeof program);
+    replace_filename(folder, program, "", sizeof folder);
+    char beside[4096];
+    std::snprintf(beside, sizeof beside, "%s%s", folder, name);
+    struct stat st;
+    const size_t n = std::strlen(folder);
+    if (n > 1 && folder[n - 1] == '/') folder[n - 1] = '\0';
+    if (folder[0] && stat(beside, &st) == 0 && std::strcmp(folder, here) != 0)
+        std::fprintf(stderr,
+                     "The game must be started from its game folder, %s (it was started in %s)\n",
+                     folder, here);
+    else
+        std::fprintf(stderr,
+                     "The game must be started from its game folder, the one that holds %s and "
+                     "its other data files (it was started in %s)\n",
+                     name, here);
+}
+
 // Says on standard error what is wrong (the message box only names the file), then ends.
-[[noreturn]] void data_failure(const char* name, const char* why) {
+[[noreturn]] void data_failure(const char* name, const char* why, bool missing = false) {
     std::fprintf(stderr, "%s: %s\n", name, why);
-    allegro_message("%s", data_error_message(name));
+    if (missing) say_where_to_start(name);
+    show_message_box(data_error_message(name));
     std::exit(-1);
 }
 
@@ -198,7 +226,7 @@ void load_game_data(DATAFILE*& slot, const char* name) {
         case DATAFILE_SOUND:
             break;
         case DATAFILE_UNREADABLE:
-            data_failure(name, report.what);
+            data_failure(name, report.what, report.missing);
         default:
             std::snprintf(why, sizeof why, "%s at byte %ld", report.what, report.offset);
             data_failure(name, why);
