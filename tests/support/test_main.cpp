@@ -3,6 +3,7 @@
 // in a folder of this process's own, then runs the tests of this program.
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,8 +17,11 @@ namespace {
 
 // Test programs run side by side, and some in the game folder: neither may share a table.
 std::string table_folder;
+pid_t table_owner = 0;
 
 void remove_table_folder() {
+    // A forked child that exits (a death test) leaves the folder to the program.
+    if (getpid() != table_owner) return;
     std::error_code ignored;
     std::filesystem::remove_all(table_folder, ignored);
 }
@@ -29,6 +33,7 @@ int main(int argc, char** argv) {
     char folder[] = "/tmp/zv_test_table_XXXXXX";
     if (!mkdtemp(folder)) return 2;
     table_folder = folder;
+    table_owner = getpid();
     std::atexit(remove_table_folder);
     static const std::string table = table_folder + "/" + SCORES_FILE;
     high_score_file = table.c_str();

@@ -589,7 +589,9 @@ TEST(high_scores, a_table_that_cannot_be_read_is_not_written) {
     const std::string file = base.path + "/scores.scr";
     write_file(file, old_bytes(112));
     chmod(file.c_str(), 0200);
-    if (geteuid() == 0) ASSERT_EQ(chown(file.c_str(), PLAYER_UID, PLAYER_UID), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(file.c_str(), PLAYER_UID, PLAYER_UID), 0);
+    }
     ::testing::internal::CaptureStderr();
     const int result = in_child(
         [&] {
@@ -639,11 +641,12 @@ TEST(high_scores, repairs_of_a_damaged_table_are_said) {
         ::testing::internal::CaptureStderr();
         EXPECT_TRUE(load_highscores(file.c_str()));
         const std::string said = ::testing::internal::GetCapturedStderr();
-        if (c.says)
+        if (c.says) {
             EXPECT_NE(said.find(std::string("scores.scr: repaired: ") + c.says), std::string::npos)
                 << said;
-        else
+        } else {
             EXPECT_EQ(said, "");
+        }
         const SCORES& r = high_scores[c.row - 1];
         EXPECT_EQ(std::string(r.name) + " " + std::to_string(r.score), c.row_is);
     }
@@ -732,10 +735,11 @@ TEST(high_scores, a_full_disk_rewrites_the_table_in_place) {
             0, false);
         const std::string said = ::testing::internal::GetCapturedStderr();
         ASSERT_NE(result, -1) << "no file system of its own: " << said;
-        if (c.saved)
+        if (c.saved) {
             EXPECT_EQ(result, SAVED | NEW_ROW | TABLE_SIZE | NOTHING_LEFT);
-        else
+        } else {
             EXPECT_EQ(result, NOTHING_LEFT);
+        }
         EXPECT_NE(said.find(c.says), std::string::npos) << said;
     }
 }
