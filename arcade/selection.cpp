@@ -9,7 +9,6 @@
 #include "engine/datafiles.h"
 #include "engine/picture_layout.h"
 #include "engine/settings.h"
-#include "engine/sound_stuff.h"
 #include "engine/state_trace.h"
 #include "engine/timers.h"
 
@@ -142,7 +141,6 @@ void selection_tick() {
 }
 
 void selection_draw() {
-    serve_sound_queue(0, 0, 10, 10);
     draw_backdrop();
     BITMAP* bmp = bufferz.screen1;
     if (!selection_one)
@@ -165,4 +163,8 @@ void selection_exit() {
     // color_map stays on my_map: the race draws the player's car through it.
 }
 
-const screen_steps fe_selection = {selection_enter, selection_tick, selection_draw, selection_exit};
+const screen_steps fe_selection = {.enter = selection_enter,
+                                   .tick = selection_tick,
+                                   .draw = selection_draw,
+                                   .exit = selection_exit,
+                                   .sounds = true};

@@ -522,8 +522,6 @@ bool compose_shared_track(race_state& rs) {
     }
     BITMAP* buffer = create_sub_bitmap(shared_buffer, 0, 0, bw, bh);
     if (!buffer) return false;
-    for (int v = 0; v < 2; v++)
-        serve_sound_queue(s[v].visible_x1, s[v].visible_y1, s[v].visible_x2, s[v].visible_y2);
     race_track.fill_tile_map(track_data, buffer, tx1, ty1, tx2, ty2);
     const int ox = tx1 * TILE_SIZE, oy = ty1 * TILE_SIZE;
     in_draw_order(
@@ -545,7 +543,6 @@ bool compose_shared_track(race_state& rs) {
 
 void compose_race_view(race_state& rs, int v) {
     screen_class& s = rs.player_screen[v];
-    serve_sound_queue(s.visible_x1, s.visible_y1, s.visible_x2, s.visible_y2);
     const int tx = s.visible_tile_x1 * TILE_SIZE, ty = s.visible_tile_y1 * TILE_SIZE;
     const int dx = s.visible_offset_x1, dy = s.visible_offset_y1;
     if (!plain_drawing && is_memory_bitmap(s.screen1) && bitmap_color_depth(s.screen1) == 8 &&
@@ -573,8 +570,21 @@ void compose_race_view(race_state& rs, int v) {
     release_bitmap(s.screen1);
 }
 
+int race_views() {
+    return num_human_players < 1 ? 1 : (num_human_players > 2 ? 2 : num_human_players);
+}
+
+void serve_race_sounds(race_state& rs) {
+    for (int v = 0; v < race_views(); v++) {
+        const screen_class& s = rs.player_screen[v];
+        if (s.exist) serve_sound_queue(s.visible_x1, s.visible_y1, s.visible_x2, s.visible_y2);
+    }
+}
+
 void race_draw(race_state& rs) {
-    int views = num_human_players < 1 ? 1 : (num_human_players > 2 ? 2 : num_human_players);
+    const int views = race_views();
+    // Drawing changes nothing the sound queue reads: each view's service can come first.
+    if (!rs.paused) serve_race_sounds(rs);
     const bool shared = !rs.paused && views == 2 && compose_shared_track(rs);
     last_race_draw_shared = shared;
     for (int v = 0; v < views; v++) {
