@@ -89,6 +89,9 @@ void advance_campaign();
 void choose_yes_or_no(const controller& c);
 void draw_continue_body(BITMAP* bmp);
 void draw_track_preview(BITMAP* bmp, const FONT* f);
+// The preview of race_track's map, two pixels a tile, into a 300 x 300 bitmap: every tile in
+// its own colour, as the race will show it.
+void paint_track_preview(BITMAP* preview);
 // A track the race refused to run on: its file named, and that the campaign skipped it.
 void draw_refused_track(BITMAP* bmp);
 
