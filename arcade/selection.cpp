@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include "arcade/frontend.h"
+#include "arcade/hints.h"
 #include "arcade/presentation.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
@@ -89,6 +90,12 @@ void draw_car_row(BITMAP* bmp) {
         else
             draw_sprite(bmp, race_bitmap(car_models[n].picture()), CAR_ROW_X[n], CAR_ROW_Y);
     }
+    draw_selection_hint(bmp, car_stage_hint());
+}
+
+void draw_selection_hint(BITMAP* bmp, const std::string& hint) {
+    const FONT* f = fe_font(BIG_SMALL_FONT);
+    draw_hint(bmp, f, hint_y_in_band(f, CAR_HELP.y1 + 3, CAR_HELP.y2), hint);
 }
 
 void draw_weapons_stage(BITMAP* bmp) {
@@ -99,6 +106,7 @@ void draw_weapons_stage(BITMAP* bmp) {
         rectfill(bmp, 390, 240, 548, 360, rand() % 256);
     draw_sprite(bmp, big_bitmap(BIG_WEAPONS_ON), 100, 250);
     draw_sprite(bmp, big_bitmap(BIG_WEAPONS_OFF), 400, 250);
+    draw_selection_hint(bmp, weapons_hint());
 }
 
 void selection_colour_up() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/datafiles.h"
+#include "engine/picture_layout.h"
 #include "engine/tile_plan.h"
 #include "tests/support/fixtures.h"
 
@@ -148,6 +149,18 @@ TEST(picture_data, palette_rules) {
             EXPECT_TRUE(uses(race.bmp(i), 11) || uses(race.bmp(i), 15)) << "car frame " << i;
             EXPECT_EQ(race.bmp(i)->line[0][0], 0) << "car frame " << i;
         }
+    }
+}
+
+// The car selection's stands (and their shadows) are whole: the overlay's left and right
+// columns are see-through in the height of the row.
+TEST(picture_data, the_car_stands_stay_on_the_screen) {
+    loaded_file big("bigpics.dat");
+    ASSERT_NE(big.d, nullptr);
+    BITMAP* overlay = big.bmp(BIG_CAR_OVERLAY);
+    for (int y = CAR_ROW_Y; y < car_plate(1).y1; y++) {
+        EXPECT_EQ(overlay->line[y][0], 0) << "left edge, y " << y;
+        EXPECT_EQ(overlay->line[y][overlay->w - 1], 0) << "right edge, y " << y;
     }
 }
 
