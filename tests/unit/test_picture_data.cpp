@@ -192,7 +192,7 @@ float contrast(float a, float b) {
 
 // Texts "in a random colour" take any index 0..254: the share of 1..254 that reaches 3:1 against
 // the menu background and against the race's grass and asphalt (their pictures' mean) may not
-// fall below what the palette reached (from 68%, 20%, 32%).
+// fall below what the palette reached (from 68%, 20%, 32%; then 80%, 17%, 35%).
 TEST(picture_data, random_text_colours_read_on_the_backgrounds) {
     loaded_file track("track.dat"), big("bigpics.dat");
     ASSERT_TRUE(track.d && big.d);
@@ -203,9 +203,9 @@ TEST(picture_data, random_text_colours_read_on_the_backgrounds) {
         int floor_percent;
     };
     const background_case cases[] = {
-        {"menu background", big.bmp(BIG_BACKGROUND_TILE), 80},
-        {"grass", track.bmp(T_GRASS), 17},
-        {"asphalt", track.bmp(T_ASPHALT), 35},
+        {"menu background", big.bmp(BIG_BACKGROUND_TILE), 87},
+        {"grass", track.bmp(T_GRASS), 29},
+        {"asphalt", track.bmp(T_ASPHALT), 41},
     };
     for (const background_case& c : cases) {
         const float bg = mean_luminance(pal, c.picture);

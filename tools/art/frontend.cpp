@@ -10,6 +10,8 @@ namespace {
 
 const float PI = 3.14159265f;
 const int SW = 640, SH = 480;
+// The menu background's lightest luminance: texts in a random colour need 0.139 for 3:1 on it.
+constexpr float BACKDROP_CEILING = 0.0125f;
 
 // Chrome lettering: sky-blue top, a bright horizon line, warm bottom, a dark outline and shadow.
 image chrome_text(const std::string& text, int size, float shear, float outline, rgb edge,
@@ -102,7 +104,8 @@ image emblem() {
 }
 
 // 130 x 50, repeats seamlessly: diagonal racing stripes over a deep navy weave, kept dark so
-// that texts in any bright colour read on it.
+// that texts in any bright colour read on it: the stripes and the emblem are deep blues, whose
+// luminance stays as low as the weave's (a random text colour needs 3:1 on all of it).
 image background_tile() {
     const int W = 130, H = 50;
     image im(W, H, {0, 0, 0}, 1);
@@ -112,13 +115,13 @@ image background_tile() {
             rgb c = mixc(hex(0x070914), hex(0x121830), n);
             // diagonal bands: one full band period fits both 130 and 50 (period 10 along x+y)
             float d = std::fmod(static_cast<float>(x + y * 13 / 5), 26.0f);
-            if (d < 3) c = mixc(c, hex(0x241c4a), 0.8f);
+            if (d < 3) c = mixc(c, hex(0x1a1444), 0.8f);
             // small chequer emblem every tile
             int cx = x - 58, cy = y - 18;
             if (cx >= 0 && cx < 14 && cy >= 0 && cy < 14)
                 c = ((cx / 3.5f >= 0) &&
                      ((static_cast<int>(cx / 3.5f) + static_cast<int>(cy / 3.5f)) % 2))
-                        ? hex(0x1e2650)
+                        ? hex(0x161e48)
                         : hex(0x0c0f24);
             im.at(x, y) = c;
         }
@@ -304,8 +307,13 @@ image car_overlay(const rgb pal[256]) {
 
 pixmap draw_big_picture(int index, const rgb pal[256]) {
     switch (index) {
-        case BIG_BACKGROUND_TILE:
-            return quantise(background_tile(), pal, 0.25f, false);
+        case BIG_BACKGROUND_TILE: {
+            // Only colours as dark as the weave: 3:1 on it is then 3:1 on all of it.
+            std::vector<int> dark;
+            for (int i = 1; i < 256; i++)
+                if (luminance(pal[i]) <= BACKDROP_CEILING) dark.push_back(i);
+            return quantise_to(background_tile(), pal, 0.25f, dark);
+        }
         case BIG_CAR_OVERLAY:
             return quantise(car_overlay(pal), pal, 0.3f, true);
         case BIG_TITLE_1:
