@@ -115,13 +115,13 @@ image background_tile() {
             rgb c = mixc(hex(0x070914), hex(0x121830), n);
             // diagonal bands: one full band period fits both 130 and 50 (period 10 along x+y)
             float d = std::fmod(static_cast<float>(x + y * 13 / 5), 26.0f);
-            if (d < 3) c = mixc(c, hex(0x1a1444), 0.8f);
+            if (d < 3) c = mixc(c, hex(0x180868), 0.85f);
             // small chequer emblem every tile
             int cx = x - 58, cy = y - 18;
             if (cx >= 0 && cx < 14 && cy >= 0 && cy < 14)
                 c = ((cx / 3.5f >= 0) &&
                      ((static_cast<int>(cx / 3.5f) + static_cast<int>(cy / 3.5f)) % 2))
-                        ? hex(0x161e48)
+                        ? hex(0x0a1e66)
                         : hex(0x0c0f24);
             im.at(x, y) = c;
         }
