@@ -41,12 +41,7 @@ int main(int argc, char** argv) {
     }
 
     const rule_report report = check_track(g);
-    std::printf("%s: %s, %d checkpoints, lap %.0f tiles, band 640 %s, band 1280 %s\n", tmx.c_str(),
-                report.ok() ? "ok" : "BROKEN", report.checkpoints, report.lap_tiles,
-                report.band_640 ? "clear" : "crossed", report.band_1280 ? "clear" : "crossed");
-    for (const std::string& f : report.faults)
-        std::printf("%s: FAULT: %s\n", tmx.c_str(), f.c_str());
-    for (const std::string& n : report.notes) std::printf("%s: note: %s\n", tmx.c_str(), n.c_str());
+    std::fputs(report_text(tmx, report).c_str(), stdout);
 
     // Pictures first, so that a broken track can be looked at.
     if (!picture.empty() && !write_png(picture, track_picture(g, 4, nullptr)))
