@@ -1,7 +1,7 @@
 // Tiled maps back into track grids. The XML is read by tinyxml2 and zlib data unpacked by zlib;
-// what is checked here is that the map is one the game can race on as drawn: nothing in the
-// file may be silently dropped, so every layer, tileset, flip or id the game has no place for
-// is an error.
+// what is checked here is that the tiles mean to the game what the modder painted: a layer,
+// tileset, flip or id the game has no place for is an error, never dropped. (How Tiled shows a
+// layer, its visibility, opacity or offset, does not change the track and is not looked at.)
 #include "tiled_import.h"
 
 #include <tinyxml2.h>
