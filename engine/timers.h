@@ -70,8 +70,9 @@ void run_tick_loop(const bool& done, Tick tick, Draw draw, const char* name = "l
             ran++;
         }
         if (!done) {
+            frame_log_drawing(ran);
             draw();
-            frame_log_frame(ran);
+            frame_log_frame();
         }
         if (!done && !quit_requested()) presentation->next_frame(pace);
     } while (!done && !quit_requested());

@@ -171,6 +171,17 @@ TEST(frame_log, counts_repeated_frames_and_interval_percentiles) {
     EXPECT_DOUBLE_EQ(late.p95_ms, 125);
 }
 
+TEST(frame_log, counts_ticks_no_frame_showed) {
+    // The first frame follows five ticks that piled up while the screen loaded; then one tick,
+    // two (one never drawn), none (a repeat), three (two never drawn), one.
+    const std::vector<int> ticks = {5, 1, 2, 0, 3, 1};
+    const std::vector<double> at = {0, 25, 50, 60, 75, 100};
+    const frame_stats s = summarise_frames(at, ticks, 0.1, 1.0);
+    EXPECT_EQ(s.skipped, 3);
+    EXPECT_EQ(s.ticks, 7);
+    EXPECT_EQ(s.repeated, 1);
+}
+
 TEST(callbacks, each_advances_its_counter) {
     timer_1 = 0;
     timer_2 = 0;
