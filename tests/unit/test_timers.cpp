@@ -3,9 +3,13 @@
 
 #include "engine/timers.h"
 
+#include <sys/resource.h>
+
+#include <future>
 #include <thread>
 
 #include "engine/frame_log.h"
+#include "engine/quit_signals.h"
 
 namespace {
 
@@ -123,6 +127,70 @@ TEST(tick_loop, window_draws_each_frame_after_a_new_tick) {
     speed_counter = 0;
     EXPECT_GT(frames, 1);
     EXPECT_EQ(frames_without_tick, 0);
+}
+
+// The calling thread's voluntary context switches so far: each time it slept.
+long wake_ups() {
+    rusage r{};
+    getrusage(RUSAGE_THREAD, &r);
+    return r.ru_nvcsw;
+}
+
+TEST(tick_loop, window_sleeps_until_each_tick) {
+    // A stand-in timer thread ticking every 10 ms: the loop wakes once per tick, where looking
+    // every millisecond would wake it ten times.
+    speed_counter = 0;
+    const presentation_ops* saved = presentation;
+    presentation = &window_presentation;
+    std::atomic<bool> stop{false};
+    std::thread timer([&] {
+        while (!stop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            increment_speed_counter();
+        }
+    });
+    bool done = false;
+    int ticks = 0;
+    const long before = wake_ups();
+    run_tick_loop(
+        done,
+        [&] {
+            if (++ticks >= 30) done = true;
+        },
+        [] {});
+    const long woken = wake_ups() - before;
+    stop = true;
+    timer.join();
+    presentation = saved;
+    speed_counter = 0;
+    EXPECT_EQ(ticks, 30);
+    EXPECT_LE(woken, 45) << "wake-ups for 30 ticks";
+}
+
+TEST(tick_loop, quit_ends_the_wait_when_no_tick_comes) {
+    // No timer runs: a quit asked from another thread (as a signal taken there would) still
+    // ends the loop's wait.
+    speed_counter = 0;
+    clear_quit_request();
+    const presentation_ops* saved = presentation;
+    presentation = &window_presentation;
+    bool done = false;
+    int frames = 0;
+    auto loop = std::async(std::launch::async, [&] {
+        run_tick_loop(
+            done, [&] { done = true; }, [&] { frames++; });
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    request_quit();
+    // The limit only ends a test that hangs; should it pass, a tick lets the loop end.
+    const bool ended = loop.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!ended) increment_speed_counter();
+    loop.wait();
+    clear_quit_request();
+    presentation = saved;
+    speed_counter = 0;
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(frames, 1);
 }
 
 TEST(tick_loop, fixed_rate_deadlines_do_not_drift) {
