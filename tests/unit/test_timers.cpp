@@ -96,19 +96,35 @@ TEST(tick_loop, due_ticks_still_run_after_done) {
     EXPECT_EQ(ticks, 3);
 }
 
+// The window's pacing, with a stand-in for Allegro's timer thread that counts a tick every
+// `period` (none when it is zero); all put back as it was when it goes.
+struct stand_in_timer {
+    const presentation_ops* saved = presentation;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+    explicit stand_in_timer(std::chrono::milliseconds period) {
+        speed_counter = 0;
+        presentation = &window_presentation;
+        if (period.count() == 0) return;
+        thread = std::thread([this, period] {
+            while (!stop) {
+                std::this_thread::sleep_for(period);
+                increment_speed_counter();
+            }
+        });
+    }
+    ~stand_in_timer() {
+        stop = true;
+        if (thread.joinable()) thread.join();
+        presentation = saved;
+        speed_counter = 0;
+    }
+};
+
 TEST(tick_loop, window_draws_each_frame_after_a_new_tick) {
     // The window's pacing with a stand-in timer thread ticking faster than the game's: however
     // the two threads interleave, no frame after the first follows a pass without a tick.
-    speed_counter = 0;
-    const presentation_ops* saved = presentation;
-    presentation = &window_presentation;
-    std::atomic<bool> stop{false};
-    std::thread timer([&] {
-        while (!stop) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            increment_speed_counter();
-        }
-    });
+    stand_in_timer timer(std::chrono::milliseconds(2));
     bool done = false;
     int ticks = 0, frames = 0, frames_without_tick = 0, ticks_at_last_frame = 0;
     run_tick_loop(
@@ -121,10 +137,6 @@ TEST(tick_loop, window_draws_each_frame_after_a_new_tick) {
             if (frames++ > 0 && ticks == ticks_at_last_frame) frames_without_tick++;
             ticks_at_last_frame = ticks;
         });
-    stop = true;
-    timer.join();
-    presentation = saved;
-    speed_counter = 0;
     EXPECT_GT(frames, 1);
     EXPECT_EQ(frames_without_tick, 0);
 }
@@ -139,16 +151,7 @@ long wake_ups() {
 TEST(tick_loop, window_sleeps_until_each_tick) {
     // A stand-in timer thread ticking every 10 ms: the loop wakes once per tick, where looking
     // every millisecond would wake it ten times.
-    speed_counter = 0;
-    const presentation_ops* saved = presentation;
-    presentation = &window_presentation;
-    std::atomic<bool> stop{false};
-    std::thread timer([&] {
-        while (!stop) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            increment_speed_counter();
-        }
-    });
+    stand_in_timer timer(std::chrono::milliseconds(10));
     bool done = false;
     int ticks = 0;
     const long before = wake_ups();
@@ -159,10 +162,6 @@ TEST(tick_loop, window_sleeps_until_each_tick) {
         },
         [] {});
     const long woken = wake_ups() - before;
-    stop = true;
-    timer.join();
-    presentation = saved;
-    speed_counter = 0;
     EXPECT_EQ(ticks, 30);
     EXPECT_LE(woken, 45) << "wake-ups for 30 ticks";
 }
@@ -170,10 +169,8 @@ TEST(tick_loop, window_sleeps_until_each_tick) {
 TEST(tick_loop, quit_ends_the_wait_when_no_tick_comes) {
     // No timer runs: a quit asked from another thread (as a signal taken there would) still
     // ends the loop's wait.
-    speed_counter = 0;
+    stand_in_timer no_timer(std::chrono::milliseconds(0));
     clear_quit_request();
-    const presentation_ops* saved = presentation;
-    presentation = &window_presentation;
     bool done = false;
     int frames = 0;
     auto loop = std::async(std::launch::async, [&] {
@@ -187,8 +184,6 @@ TEST(tick_loop, quit_ends_the_wait_when_no_tick_comes) {
     if (!ended) increment_speed_counter();
     loop.wait();
     clear_quit_request();
-    presentation = saved;
-    speed_counter = 0;
     EXPECT_TRUE(ended);
     EXPECT_EQ(frames, 1);
 }
