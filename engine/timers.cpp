@@ -28,6 +28,13 @@ int* tick_word() {
     return reinterpret_cast<int*>(&speed_counter);
 }
 
+// Sleeps until speed_counter no longer holds `seen` (the callback wakes the sleeper) or
+// `timeout_ms` have passed, whichever comes first; a signal may end it early too.
+void wait_for_tick(int seen, int timeout_ms) {
+    const timespec timeout = {timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
+    syscall(SYS_futex, tick_word(), FUTEX_WAIT_PRIVATE, seen, &timeout, nullptr, 0);
+}
+
 }  // namespace
 
 void increment_speed_counter() {
@@ -90,11 +97,6 @@ void convert_to_standard(int time, int& min, int& sec, int& dec) {
     dec = (time % 1000) / 10;
     sec = (time / 1000) % 60;
     min = (time / 1000) / 60;
-}
-
-void wait_for_tick(int seen, int timeout_ms) {
-    const timespec timeout = {timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
-    syscall(SYS_futex, tick_word(), FUTEX_WAIT_PRIVATE, seen, &timeout, nullptr, 0);
 }
 
 void wait_next_frame(frame_pace pace) {

@@ -48,10 +48,6 @@ constexpr int FIXED_FRAMES_PER_SECOND = 60;
 // a quit signal arrives.
 void wait_next_frame(frame_pace pace);
 
-// Sleeps until speed_counter no longer holds `seen` (the callback wakes the sleeper) or
-// `timeout_ms` have passed, whichever comes first; a signal may end it early too.
-void wait_for_tick(int seen, int timeout_ms);
-
 // The fixed rate's next deadline: one period after `due`, or one period after `now` when the
 // loop is new or has fallen more than a period behind (no burst of frames to catch up).
 using frame_clock = std::chrono::steady_clock;
