@@ -356,11 +356,10 @@ struct box_set {
         const __m128i sr = _mm_set1_epi16(static_cast<short>(r));
         const __m128i sb = _mm_set1_epi16(static_cast<short>(b));
         const auto apart = [&](int i) {  // all ones in lane k when box i + k is apart
-            return _mm_or_si128(
-                _mm_or_si128(_mm_cmpgt_epi16(sx, load(right + i)),
-                             _mm_cmpgt_epi16(load(left + i), sr)),
-                _mm_or_si128(_mm_cmpgt_epi16(sy, load(bottom + i)),
-                             _mm_cmpgt_epi16(load(top + i), sb)));
+            return _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi16(sx, load(right + i)),
+                                             _mm_cmpgt_epi16(load(left + i), sr)),
+                                _mm_or_si128(_mm_cmpgt_epi16(sy, load(bottom + i)),
+                                             _mm_cmpgt_epi16(load(top + i), sb)));
         };
         for (int i = 0; i < N; i += 16) {
             const __m128i low = apart(i);
@@ -370,8 +369,8 @@ struct box_set {
         }
 #else
         for (int i = 0; i < N; i++)
-            bits |= static_cast<unsigned>(!(s.x > right[i] || left[i] > r || s.y > bottom[i] ||
-                                            top[i] > b))
+            bits |= static_cast<unsigned>(
+                        !(s.x > right[i] || left[i] > r || s.y > bottom[i] || top[i] > b))
                     << i;
 #endif
         return bits;
