@@ -22,6 +22,7 @@
 #include "engine/map_class.h"
 #include "engine/plain_drawing.h"
 #include "engine/settings.h"
+#include "race/race_hud.h"
 #include "race/race_screen.h"
 #include "race/weapons.h"
 

@@ -14,10 +14,6 @@
 
 namespace {
 
-int racers() {
-    return num_racers < 0 ? 0 : (num_racers > MAX_CARS ? MAX_CARS : num_racers);
-}
-
 bool valid_car(int c) {
     return c >= 0 && c < racers();
 }

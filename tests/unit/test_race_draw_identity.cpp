@@ -19,6 +19,7 @@
 #include "engine/plain_drawing.h"
 #include "engine/presentation.h"
 #include "engine/settings.h"
+#include "race/race_hud.h"
 #include "race/race_screen.h"
 #include "race/simulation.h"
 #include "race/weapons.h"

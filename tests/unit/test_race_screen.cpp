@@ -15,6 +15,7 @@
 #include "engine/map_class.h"
 #include "engine/settings.h"
 #include "engine/timers.h"
+#include "race/race_hud.h"
 #include "race/race_screen.h"
 
 namespace {
