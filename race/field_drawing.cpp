@@ -2,10 +2,8 @@
 // drawn when its top-left corner is in view; grown pictures (jumps) are pivoted on their centre.
 #include "race/field_drawing.h"
 
-#include <cstring>
-
 #include "engine/datafiles.h"
-#include "engine/plain_drawing.h"
+#include "engine/drawing_way.h"
 #include "engine/settings.h"
 
 namespace {
@@ -31,42 +29,6 @@ void draw_turned(BITMAP* bmp, BITMAP* picture, int x, int y, int angle, float sc
     int cx = picture->w / 2, cy = picture->h / 2;
     pivot_picture(bmp, picture, (x + cx) * 65536, (y + cy) * 65536, cx * 65536, cy * 65536,
                   turn(angle), ftofix(scale));
-}
-
-// The car's frame recoloured into its buffer: what draw_lit_sprite with colour 0 draws on a
-// cleared buffer, the frame's transparent pixels left 0, in one pass over plain bytes.
-void recolour_car(BITMAP* buffer, BITMAP* frame) {
-    if (plain_drawing || !is_memory_bitmap(buffer) || !is_memory_bitmap(frame) ||
-        bitmap_color_depth(buffer) != 8 || bitmap_color_depth(frame) != 8) {
-        clear_bitmap(buffer);
-        draw_lit_sprite(buffer, frame, 0, 0, 0);
-        return;
-    }
-    const unsigned char* map = color_map->data[0];
-    const int w = frame->w < buffer->w ? frame->w : buffer->w;
-    for (int y = 0; y < buffer->h; y++) {
-        unsigned char* out = buffer->line[y];
-        int x = 0;
-        if (y < frame->h) {
-            const unsigned char* in = frame->line[y];
-            if (map[0] == 0)  // as the game's map has it: transparent stays 0 by the table alone
-                for (; x < w; x++) out[x] = map[in[x]];
-            else
-                for (; x < w; x++) out[x] = in[x] ? map[in[x]] : 0;
-        }
-        for (; x < buffer->w; x++) out[x] = 0;
-    }
-}
-
-// The recolour buffer left clear after use: one fill when its rows lie end to end in memory, as
-// a memory bitmap's do.
-void clear_recolour_buffer(BITMAP* buffer) {
-    if (!plain_drawing && is_memory_bitmap(buffer) && bitmap_color_depth(buffer) == 8 &&
-        buffer->h > 0 &&
-        buffer->line[buffer->h - 1] == buffer->line[0] + (buffer->h - 1) * buffer->w)
-        std::memset(buffer->line[0], 0, static_cast<size_t>(buffer->w) * buffer->h);
-    else
-        clear_bitmap(buffer);
 }
 
 }  // namespace
@@ -101,14 +63,14 @@ void draw_car(BITMAP* bmp, int ox, int oy, player& car) {
         old_map = color_map;
         color_map = &my_map_table;
     }
-    recolour_car(car.buffer, frame);
+    drawing->recolour(car.buffer, frame);
     int x = car.x - ox;
     int y = car.y - oy;
     if (car.z > 1.0f)
         draw_turned(bmp, car.buffer, x, y, car.angle, car.z);
     else
         rotate_picture(bmp, car.buffer, x, y, turn(car.angle));
-    clear_recolour_buffer(car.buffer);
+    drawing->clear(car.buffer);  // the recolour buffer left clear after use
 }
 
 void draw_object(race_state& rs, BITMAP* bmp, int ox, int oy, const sprite& o) {

@@ -1,18 +1,16 @@
 // The race view's overlays (race_hud.h). Choices worth knowing: the flicker colours of the
 // markers and messages come from a generator of their own, so the frame rate never shifts the
 // race's rand() sequence; the lap counter of a finished car stays at its last lap ("Laps 3/3",
-// not 4/3); the mini-map is drawn from a cached picture.
+// not 4/3).
 #include "race/race_hud.h"
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "engine/datafiles.h"
+#include "engine/drawing_way.h"
 #include "engine/map_class.h"
-#include "engine/plain_drawing.h"
 #include "engine/settings.h"
-#include "engine/text_spans.h"
 #include "engine/timers.h"
 #include "race/checkpoints.h"
 #include "race/field_drawing.h"
@@ -52,64 +50,13 @@ void print_time(BITMAP* bmp, const FONT* f, int x, int y, int min, int sec, int 
     print(bmp, f, x, y, 255, line);
 }
 
-// The mini-map as race_track.lil_map draws it at one pixel per tile (tiles 0..17 plotted in
-// their own colour, higher tiles leave the picture underneath), but from a picture that is
-// rebuilt only when the map changes, copied as the runs of plotted pixels of each row.
-struct lil_map_run {
-    unsigned char row, from, length;
-};
-struct lil_map_cache_typ {
-    bool valid = false;
-    unsigned char tiles[MAP_TILES][MAP_TILES];    // the map the picture was made from
-    unsigned char picture[MAP_TILES][MAP_TILES];  // [row][column]; SEE_THROUGH = not plotted
-    std::vector<lil_map_run> runs;                // row by row, left to right
-};
-constexpr unsigned char SEE_THROUGH = 0xff;
-lil_map_cache_typ lil_cache;
-
 }  // namespace
-
-void draw_race_lil_map(BITMAP* bmp, int x, int y) {
-    bool fits = !plain_drawing && is_memory_bitmap(bmp) && bitmap_color_depth(bmp) == 8 &&
-                x >= bmp->cl && y >= bmp->ct && x + MAP_TILES <= bmp->cr &&
-                y + MAP_TILES <= bmp->cb;
-    if (!fits) {
-        race_track.lil_map(bmp, x, y, 1, 1);
-        return;
-    }
-    if (!lil_cache.valid ||
-        std::memcmp(lil_cache.tiles, race_track.tile_map, sizeof lil_cache.tiles) != 0) {
-        std::memcpy(lil_cache.tiles, race_track.tile_map, sizeof lil_cache.tiles);
-        for (int a = 0; a < MAP_TILES; a++)
-            for (int b = 0; b < MAP_TILES; b++) {
-                unsigned char t = lil_cache.tiles[a][b];
-                lil_cache.picture[b][a] = t <= T_LAST_ON_MINI_MAP ? t : SEE_THROUGH;
-            }
-        lil_cache.runs.clear();
-        for (int b = 0; b < MAP_TILES; b++)
-            for (int a = 0; a < MAP_TILES;) {
-                if (lil_cache.picture[b][a] == SEE_THROUGH) {
-                    a++;
-                    continue;
-                }
-                int end = a;
-                while (end < MAP_TILES && lil_cache.picture[b][end] != SEE_THROUGH) end++;
-                lil_cache.runs.push_back({static_cast<unsigned char>(b),
-                                          static_cast<unsigned char>(a),
-                                          static_cast<unsigned char>(end - a)});
-                a = end;
-            }
-        lil_cache.valid = true;
-    }
-    for (const lil_map_run& r : lil_cache.runs)
-        std::memcpy(bmp->line[y + r.row] + x + r.from, &lil_cache.picture[r.row][r.from], r.length);
-}
 
 namespace {
 
 void draw_mini_map(race_state& rs, BITMAP* bmp, int w, int h) {
     int x = w - 150, y = h - 150;
-    draw_race_lil_map(bmp, x, y);
+    drawing->mini_map(race_track, bmp, x, y);
     for (int c = 0; c < racers(); c++) {
         // Human players' markers flicker so they stand out from the CPU cars.
         int colour = c < num_human_players ? cosmetic_rand() % 255 : 255;

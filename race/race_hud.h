@@ -13,6 +13,3 @@ void draw_paused(BITMAP* view);
 // Restarts the generator of the cosmetic colours (marker flicker, message colours), so a test
 // can draw the same frame twice.
 void restart_cosmetic_rand(unsigned seed);
-// The race's mini-map at one pixel per tile, exactly as race_track.lil_map(bmp, x, y, 1, 1)
-// draws it, from a picture that is remade only when a tile has changed.
-void draw_race_lil_map(BITMAP* bmp, int x, int y);

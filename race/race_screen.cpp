@@ -5,8 +5,8 @@
 #include "race/race_screen.h"
 
 #include "engine/datafiles.h"
+#include "engine/drawing_way.h"
 #include "engine/map_class.h"
-#include "engine/plain_drawing.h"
 #include "engine/presentation.h"
 #include "engine/settings.h"
 #include "engine/sound_stuff.h"
@@ -21,8 +21,9 @@ void compose_race_view(race_state& rs, int v) {
     serve_sound_queue(s.visible_x1, s.visible_y1, s.visible_x2, s.visible_y2);
     const int tx = s.visible_tile_x1 * TILE_SIZE, ty = s.visible_tile_y1 * TILE_SIZE;
     const int dx = s.visible_offset_x1, dy = s.visible_offset_y1;
-    if (!plain_drawing && is_memory_bitmap(s.screen1) && bitmap_color_depth(s.screen1) == 8 &&
-        dx >= 0 && dx < TILE_SIZE && dy >= 0 && dy < TILE_SIZE) {
+    if (drawing->compose_in_place && is_memory_bitmap(s.screen1) &&
+        bitmap_color_depth(s.screen1) == 8 && dx >= 0 && dx < TILE_SIZE && dy >= 0 &&
+        dy < TILE_SIZE) {
         // Straight into the view buffer, tiles shifted by the view's offset into its first tile:
         // the same picture as the tile buffer's visible part, without that buffer and its copy.
         acquire_bitmap(s.screen1);

@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "engine/datafiles.h"
+#include "engine/drawing_way.h"
 #include "engine/map_class.h"
-#include "engine/plain_drawing.h"
 #include "engine/settings.h"
 #include "engine/sound_stuff.h"
 #include "race/field_drawing.h"
@@ -49,7 +49,7 @@ struct shared_slot {
 }  // namespace
 
 bool compose_shared_track(race_state& rs) {
-    if (plain_drawing || num_human_players != 2) return false;
+    if (!drawing->share_split_field || num_human_players != 2) return false;
     const screen_class* s = rs.player_screen;
     if (!s[0].exist || !s[1].exist || !s[0].screen1 || !s[1].screen1) return false;
     area view[2];
