@@ -12,8 +12,8 @@
 #include <ctime>
 #include <thread>
 
+#include "arcade/fe_services.h"
 #include "arcade/frontend.h"
-#include "arcade/presentation.h"
 #include "engine/datafiles.h"
 #include "engine/frame_log.h"
 #include "engine/highscores.h"

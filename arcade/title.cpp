@@ -4,9 +4,9 @@
 // Entering the title also starts a fresh campaign.
 #include <allegro.h>
 
+#include "arcade/fe_services.h"
 #include "arcade/frontend.h"
 #include "arcade/hints.h"
-#include "arcade/presentation.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
 #include "engine/picture_layout.h"

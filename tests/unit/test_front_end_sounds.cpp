@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "arcade/presentation.h"
+#include "arcade/fe_services.h"
 #include "engine/datafiles.h"
 #include "engine/presentation.h"
 #include "tests/unit/versus_test.h"
