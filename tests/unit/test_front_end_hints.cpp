@@ -1,7 +1,7 @@
 // The key hints name the keys player 1 really has: per edition and per control type, as the
 // operator may change it, and the title's hint fits the screen in the large font.
 #include "arcade/hints.h"
-#include "tests/support/fixtures.h"
+#include "tests/support/game_datafile.h"
 #include "tests/unit/versus_test.h"
 
 namespace {
@@ -33,9 +33,9 @@ TEST_F(key_hints, name_the_keys_of_the_edition_and_controller) {
          "LEFT/RIGHT CAR  UP/DOWN COLOUR  BUTTON 2 STRIPES  BUTTON 1 GO",
          "LEFT/RIGHT CHOOSE  BUTTON 1 GO"},
     };
-    DATAFILE* big = load_datafile(game_path("bigpics.dat").c_str());
-    ASSERT_NE(big, nullptr);
-    const FONT* large = static_cast<const FONT*>(big[BIG_LARGE_FONT].dat);
+    game_datafile big("bigpics.dat");
+    ASSERT_NE(big.d, nullptr);
+    const FONT* large = static_cast<const FONT*>(big.d[BIG_LARGE_FONT].dat);
     for (const hint_case& c : cases) {
         SCOPED_TRACE(std::string(c.ed->name) + " control type " + std::to_string(c.control_type));
         edition = c.ed;
@@ -45,7 +45,6 @@ TEST_F(key_hints, name_the_keys_of_the_edition_and_controller) {
         EXPECT_EQ(car_stage_hint(), c.car_stage);
         EXPECT_EQ(weapons_hint(), c.weapons);
     }
-    unload_datafile(big);
 }
 
 }  // namespace

@@ -6,17 +6,9 @@
 
 #include "contrast.h"
 #include "engine/data_index.h"
-#include "tests/support/fixtures.h"
+#include "tests/support/game_datafile.h"
 
 namespace {
-
-struct loaded_file {
-    DATAFILE* d = nullptr;
-    explicit loaded_file(const char* name) { d = load_datafile(game_path(name).c_str()); }
-    ~loaded_file() {
-        if (d) unload_datafile(d);
-    }
-};
 
 // A grey of 36/63 is just darker than luminance 0.30, 3:1 against white; 37/63 just lighter.
 TEST(readability, a_pixel_counts_when_it_is_below_three_to_one) {
@@ -50,7 +42,7 @@ TEST(readability, a_pixel_counts_when_it_is_below_three_to_one) {
 // No ground the HUD can lie over is near its white: every pixel of every tile is at least 3:1
 // from colour 255 (it was 28% of their pixels, sand and rippled sand all of theirs).
 TEST(readability, no_track_tile_comes_near_the_huds_white) {
-    loaded_file track("track.dat");
+    game_datafile track("track.dat");
     ASSERT_NE(track.d, nullptr);
     for (const tile_figure& f : tile_figures(track.d, HUD_TEXT_COLOUR))
         EXPECT_EQ(f.share, 0.0f) << "tile " << f.tile;
@@ -60,7 +52,7 @@ TEST(readability, no_track_tile_comes_near_the_huds_white) {
 // the continue screen's YES or NO): only the palette's deliberate darks fail there (80 of the 255
 // colours did, 32 do).
 TEST(readability, the_backdrop_swallows_only_the_palettes_darks) {
-    loaded_file big("bigpics.dat");
+    game_datafile big("bigpics.dat");
     ASSERT_NE(big.d, nullptr);
     const RGB* pal = static_cast<const RGB*>(big.d[BIG_PALETTE].dat);
     const std::vector<int> lost = swallowed_colours(
