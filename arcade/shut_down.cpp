@@ -2,8 +2,8 @@
 // is saved, and the state loop ends.
 #include <allegro.h>
 
+#include "arcade/fe_services.h"
 #include "arcade/frontend.h"
-#include "arcade/presentation.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
 

@@ -1,6 +1,7 @@
-// The front-end screens' share of the presentation seam (engine/presentation.h). Off screen,
-// nothing here fades, plays music, waits or touches the screen, so the screens' logic and their
-// off-screen drawing run without a window, a sound driver or timers.
+// The front-end screens' services (the fe_ calls): fades, music, frames to the screen, pauses,
+// scratch bitmaps, fonts and sounds, built on the presentation seam (engine/presentation.h). Off
+// screen, nothing here fades, plays music, waits or touches the screen, so the screens' logic and
+// their off-screen drawing run without a window, a sound driver or timers.
 #pragma once
 #include <allegro.h>
 
@@ -20,3 +21,6 @@ void fe_free_bitmap(BITMAP*& slot);
 const FONT* fe_font(int index);
 // Queues a sample for the front end's listener box (0, 0)-(10, 10).
 void fe_queue_sound(int slot);
+// One service pass of the sound queue with that box: plays what the screen queued and drops
+// what a race left at a world position.
+void fe_serve_sounds();
