@@ -504,5 +504,20 @@ else
     echo "ok: started from another folder: $(tail -1 "$work/err")"
 fi
 
+# A data file that is a link whose target is gone (an installation taken away): said as such,
+# not as a start from another folder.
+cases=$((cases + 1))
+fresh
+ln -sf "$work/gone/bigpics.dat" "$work/game/bigpics.dat"
+(cd "$work/game" && timeout -k 5 30 env PATH=/nonexistent ./ravix_arcade >"$work/out" 2>"$work/err")
+RC=$?
+if [ "$RC" != 255 ] || ! grep -qF "bigpics.dat in $work/game links to $work/gone/bigpics.dat, which is missing" "$work/err"; then
+    fail "a link to a file that is gone: exit code $RC (stderr: $(tail -2 "$work/err" | tr '\n' ' '))"
+elif grep -q "must be started from its game folder" "$work/err"; then
+    fail "a link to a file that is gone: told to start from another folder"
+else
+    echo "ok: a link to a file that is gone: $(tail -1 "$work/err")"
+fi
+
 echo "$cases cases, $failures failed"
 [ "$failures" -eq 0 ]
