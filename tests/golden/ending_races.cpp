@@ -11,6 +11,8 @@
 #include <allegro.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 
 #include "engine/datafiles.h"
@@ -25,6 +27,16 @@
 
 namespace {
 
+// What a race left behind, and what was seen of it between frames.
+struct ending_outcome {
+    long ticks = 0;  // logic ticks run; the last one (or the drawing pass after it) ended it
+    short game_state = 0;
+    bool continue_game = false, continue_game2 = false;
+    int points[MAX_CARS] = {};
+    int ranking[MAX_CARS] = {};       // finishing position as the race gave it, 0 = not in
+    long finish_tick[MAX_CARS] = {};  // the tick of each car's finish, -1 = not in
+};
+
 struct ending_case {
     const char* what;  // the ending it shows
     const edition_rules* rules;
@@ -38,12 +50,17 @@ struct ending_case {
     int key = 0;  // a scancode held down from tick key_tick on
     long key_tick = 0;
     const char* key_name = "";
+    // Whether the race still shows the ending it is named for. A change to the tracks or the
+    // cars can move the finishers; then the record is not written, and the case needs a seed
+    // that shows its ending again.
+    bool (*shows)(const ending_case&, const ending_outcome&) = nullptr;
 };
 
 // The race's own off-screen presentation: one logic tick per frame, counted from 0 for each race
-// (the timers' phase must not depend on the races before it), and the case's key pressed from
-// its tick on.
+// (the timers' phase must not depend on the races before it), the case's key pressed from its
+// tick on, and each car's finish noted in the frame after the tick that registered it.
 const ending_case* running = nullptr;
+ending_outcome* seen = nullptr;
 long ticks_run = 0;
 
 // A race still running after ten minutes has lost its ending: Escape stops it, so that the
@@ -58,9 +75,19 @@ void scripted_next_frame(frame_pace) {
     speed_counter.fetch_add(1);
 }
 
+void noting_show(BITMAP* frame, int x, int y, int w, int h) {
+    for (int i = 0; i < num_racers && i < MAX_CARS; i++)
+        if (racer_info[i].ranking != 0 && seen->finish_tick[i] < 0) {
+            seen->finish_tick[i] = ticks_run - 1;
+            seen->ranking[i] = racer_info[i].ranking;
+        }
+    offscreen_presentation.show(frame, x, y, w, h);
+}
+
 presentation_ops scripted_presentation() {
     presentation_ops p = offscreen_presentation;
     p.name = "golden ending";
+    p.show = noting_show;
     p.next_frame = scripted_next_frame;
     return p;
 }
@@ -88,7 +115,26 @@ void set_up_world(const ending_case& c) {
     srand(c.seed);
 }
 
-std::string ending_block(const ending_case& c) {
+ending_outcome run_case(const ending_case& c) {
+    ending_outcome o;
+    for (long& t : o.finish_tick) t = -1;
+    set_up_world(c);
+    running = &c;
+    seen = &o;
+    ticks_run = 0;
+    play_game(c.game_type);
+    running = nullptr;
+    seen = nullptr;
+    o.ticks = ticks_run;
+    o.game_state = game_state;
+    o.continue_game = continue_game;
+    o.continue_game2 = continue_game2;
+    for (int i = 0; i < MAX_CARS; i++) o.points[i] = racer_info[i].record;
+    for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
+    return o;
+}
+
+std::string ending_block(const ending_case& c, const ending_outcome& o, int racers) {
     std::ostringstream out;
     out << "race ending " << c.what << ": " << c.rules->name << " ";
     if (c.demo)
@@ -99,40 +145,71 @@ std::string ending_block(const ending_case& c) {
         << (c.humans == 2 ? " two humans" : "") << (c.game_type == 2 ? " quick race" : "");
     if (c.key) out << " " << c.key_name << " from tick " << c.key_tick;
     out << "\n";
-
-    set_up_world(c);
-    running = &c;
-    ticks_run = 0;
-    play_game(c.game_type);
-    running = nullptr;
-
-    out << "  ticks " << ticks_run << " game_state " << game_state << " continue_game "
-        << continue_game << " continue_game2 " << continue_game2 << "\n";
+    out << "  ticks " << o.ticks << " game_state " << o.game_state << " continue_game "
+        << o.continue_game << " continue_game2 " << o.continue_game2 << "\n";
     out << "  points";
-    for (int i = 0; i < num_racers; i++) out << " " << racer_info[i].record;
+    for (int i = 0; i < racers; i++) out << " " << o.points[i];
+    out << "\n  finish_tick";
+    for (int i = 0; i < racers; i++) out << " " << o.finish_tick[i];
     out << "\n";
-    for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
     return out.str();
 }
 
-// Tracks and seeds chosen for where the CPU puts each car: in the first race player 1 finishes
-// third, the last place that qualifies, and in the second fourth, the first that does not; in
-// the third he finishes third and the last CPU car three seconds later, so the run-out starts
-// over. Versus: both players fail, then player 1 fails while player 2 qualifies.
+// The race ended where the drawing pass judged it: the run-out's four seconds (3 to 4 s of
+// timer_2, by the phase of its seconds) after the finish that last restarted it.
+bool judged(const ending_outcome& o, long restarted_at) {
+    const long after = o.ticks - 1 - restarted_at;
+    return restarted_at >= 0 && after >= 3 * 40 && after <= 4 * 40 + 1;
+}
+long latest_finish(const ending_outcome& o) {
+    return *std::max_element(std::begin(o.finish_tick), std::end(o.finish_tick));
+}
+// Ended by the key in the tick it went down, with nobody in yet.
+bool ended_by_key(const ending_case& c, const ending_outcome& o) {
+    return o.ticks == c.key_tick + 1 && latest_finish(o) < 0;
+}
+
+// Tracks and seeds chosen for where the CPU puts each car (the shows test says what each must
+// show).
 const ending_case cases[] = {
-    {.what = "player 1 qualifies", .rules = &arcade_edition, .track = 3, .seed = 4},
-    {.what = "player 1 does not qualify", .rules = &arcade_edition, .track = 1, .seed = 4},
-    {.what = "the run-out restarts when the last car finishes",
+    {.what = "player 1 qualifies in third place, with the field still out",
+     .rules = &arcade_edition,
+     .track = 3,
+     .seed = 4,
+     .shows =
+         [](const ending_case&, const ending_outcome& o) {
+             return o.game_state == STATE_RESULT && !o.continue_game && o.ranking[0] == 3 &&
+                    judged(o, o.finish_tick[0]) && latest_finish(o) == o.finish_tick[0];
+         }},
+    {.what = "player 1 does not qualify in fourth place",
+     .rules = &arcade_edition,
+     .track = 1,
+     .seed = 4,
+     .shows =
+         [](const ending_case&, const ending_outcome& o) {
+             return o.game_state == STATE_RESULT && o.continue_game && o.ranking[0] == 4;
+         }},
+    {.what = "the run-out restarts when the last car finishes during it",
      .rules = &arcade_edition,
      .track = 4,
-     .seed = 3},
+     .seed = 3,
+     .shows =
+         [](const ending_case&, const ending_outcome& o) {
+             const long last = latest_finish(o);
+             return o.game_state == STATE_RESULT && last > o.finish_tick[0] &&
+                    !judged(o, o.finish_tick[0]) && judged(o, last);
+         }},
     {.what = "escape in the countdown",
      .rules = &arcade_edition,
      .track = 2,
      .seed = 5,
      .key = KEY_ESC,
      .key_tick = 40,
-     .key_name = "escape"},
+     .key_name = "escape",
+     .shows =
+         [](const ending_case& c, const ending_outcome& o) {
+             return o.game_state == STATE_SHUT_DOWN && ended_by_key(c, o);
+         }},
     {.what = "escape in the race",
      .rules = &arcade_edition,
      .track = 2,
@@ -140,27 +217,52 @@ const ending_case cases[] = {
      .weapons = true,
      .key = KEY_ESC,
      .key_tick = 600,
-     .key_name = "escape"},
-    {.what = "the demo ends after 30 seconds", .rules = &arcade_edition, .seed = 6, .demo = true},
+     .key_name = "escape",
+     .shows =
+         [](const ending_case& c, const ending_outcome& o) {
+             return o.game_state == STATE_SHUT_DOWN && ended_by_key(c, o);
+         }},
+    {.what = "the demo ends after 30 seconds",
+     .rules = &arcade_edition,
+     .seed = 6,
+     .demo = true,
+     .shows =
+         [](const ending_case&, const ending_outcome& o) {
+             return o.game_state == STATE_HIGH_SCORES && o.ticks == 30 * 40;
+         }},
     {.what = "the demo ends at enter",
      .rules = &arcade_edition,
      .seed = 6,
      .demo = true,
      .key = KEY_ENTER,
      .key_tick = 400,
-     .key_name = "enter"},
+     .key_name = "enter",
+     .shows =
+         [](const ending_case& c, const ending_outcome& o) {
+             return o.game_state == STATE_HIGH_SCORES && ended_by_key(c, o);
+         }},
     {.what = "both players fail",
      .rules = &versus_edition,
      .track = 1,
      .seed = 1,
      .car_type = 1,
-     .humans = 2},
+     .humans = 2,
+     .shows =
+         [](const ending_case&, const ending_outcome& o) {
+             return o.game_state == STATE_RESULT && o.continue_game && o.continue_game2 &&
+                    o.ranking[0] > 3 && o.ranking[1] > 3;
+         }},
     {.what = "player 1 fails and player 2 qualifies",
      .rules = &versus_edition,
      .track = 3,
      .seed = 1,
      .car_type = 3,
-     .humans = 2},
+     .humans = 2,
+     .shows =
+         [](const ending_case&, const ending_outcome& o) {
+             return o.game_state == STATE_RESULT && o.continue_game && !o.continue_game2 &&
+                    o.ranking[0] > 3 && o.ranking[1] >= 1 && o.ranking[1] <= 3;
+         }},
     {.what = "escape in the race",
      .rules = &versus_edition,
      .track = 4,
@@ -170,21 +272,33 @@ const ending_case cases[] = {
      .weapons = true,
      .key = KEY_ESC,
      .key_tick = 600,
-     .key_name = "escape"},
+     .key_name = "escape",
+     .shows =
+         [](const ending_case& c, const ending_outcome& o) {
+             return o.game_state == STATE_TITLE && ended_by_key(c, o);
+         }},
     {.what = "a quick race ends",
      .rules = &versus_edition,
      .track = 2,
      .seed = 1,
      .car_type = 3,
      .humans = 2,
-     .game_type = 2},
+     .game_type = 2,
+     .shows =
+         [](const ending_case&, const ending_outcome& o) {
+             return o.game_state == STATE_TITLE && !o.continue_game && !o.continue_game2 &&
+                    o.finish_tick[0] >= 0 && o.finish_tick[1] >= 0;
+         }},
 };
 
 }  // namespace
 
-std::string ending_races_record(const std::string& game_dir) {
+std::string ending_races_record(const std::string& game_dir, std::string& error) {
     char old_dir[4096];
-    if (!getcwd(old_dir, sizeof old_dir) || chdir(game_dir.c_str()) != 0) return "";
+    if (!getcwd(old_dir, sizeof old_dir) || chdir(game_dir.c_str()) != 0) {
+        error = "cannot run in " + game_dir;
+        return "";
+    }
     const edition_rules* const old_edition = edition;
     const presentation_ops* const old_presentation = presentation;
     const presentation_ops scripted = scripted_presentation();
@@ -197,13 +311,20 @@ std::string ending_races_record(const std::string& game_dir) {
     load_game_data(data, "race.dat");
 
     std::string record;
-    for (const ending_case& c : cases) record += ending_block(c);
+    for (const ending_case& c : cases) {
+        const ending_outcome o = run_case(c);
+        const std::string block = ending_block(c, o, num_racers);
+        record += block;
+        if (!c.shows(c, o))
+            error += "The race no longer shows \"" + std::string(c.what) +
+                     "\": give it a seed that does (tests/golden/ending_races.cpp).\n" + block;
+    }
 
     unload_game_data(data);
     unload_game_data(track_data);
     presentation = old_presentation;
     edition = old_edition;
     reset_settings();
-    if (chdir(old_dir) != 0) return "";
+    if (chdir(old_dir) != 0) error += "cannot go back to " + std::string(old_dir) + "\n";
     return record;
 }

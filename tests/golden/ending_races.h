@@ -5,5 +5,6 @@
 #include <string>
 
 // Runs every ending race on the tracks in game_dir (the working directory is game_dir while
-// they run) and returns their blocks of the record.
-std::string ending_races_record(const std::string& game_dir);
+// they run) and returns their blocks of the record. A race that no longer shows the ending it is
+// named for is described in `error`.
+std::string ending_races_record(const std::string& game_dir, std::string& error);

@@ -194,7 +194,12 @@ int main(int argc, char** argv) {
 
     std::string record;
     for (const race_case& c : all_cases(tracks)) record += race_block(c);
-    record += ending_races_record(argv[3]);
+    std::string lost_ending;
+    record += ending_races_record(argv[3], lost_ending);
+    if (!lost_ending.empty()) {
+        std::printf("%s", lost_ending.c_str());
+        return 1;
+    }
 
     if (mode == "--write") {
         std::ofstream out(file, std::ios::binary);
