@@ -4,6 +4,14 @@
 
 #include <cstdio>
 
+#include "engine/state_trace.h"
+
+void trace_menu_row(int row) {
+    char line[24];
+    std::snprintf(line, sizeof line, "menu_row %d", row);
+    trace_event(line);
+}
+
 void menu_class::init_menu(int num_options, int num_menupar) {
     num_menu_headers = num_options;
     // Menus are built once at start-up; a rebuild must not leave the old values behind.
@@ -41,6 +49,7 @@ void menu_class::menu_up() {
     if (menu_handle > 0 && !wait_flag) {
         menu_handle--;
         wait_flag = true;
+        trace_menu_row(menu_handle);
     }
 }
 
@@ -48,6 +57,7 @@ void menu_class::menu_down() {
     if (menu_handle < num_menu_headers - 1 && !wait_flag) {
         menu_handle++;
         wait_flag = true;
+        trace_menu_row(menu_handle);
     }
 }
 
