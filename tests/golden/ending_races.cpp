@@ -50,10 +50,15 @@ struct ending_case {
     int key = 0;  // a scancode held down from tick key_tick on
     long key_tick = 0;
     const char* key_name = "";
-    // Whether the race still shows the ending it is named for. A change to the tracks or the
+    // What the race must show to be the ending it is named for. A change to the tracks or the
     // cars can move the finishers; then the record is not written, and the case needs a seed
-    // that shows its ending again.
-    bool (*shows)(const ending_case&, const ending_outcome&) = nullptr;
+    // that shows its ending again. A key's race must end in the tick the key went down.
+    short state;         // game_state it leaves
+    int continue1 = -1;  // continue_game it leaves (-1: either)
+    int continue2 = -1;  // continue_game2 it leaves
+    int places1 = 0;     // player 1's finishing places that fit, as bits (1 << place); 0: any
+    int places2 = 0;     // player 2's
+    bool (*also)(const ending_outcome&) = nullptr;  // anything more
 };
 
 // The race's own off-screen presentation: one logic tick per frame, counted from 0 for each race
@@ -164,40 +169,46 @@ bool judged(const ending_outcome& o, long restarted_at) {
 long latest_finish(const ending_outcome& o) {
     return *std::max_element(std::begin(o.finish_tick), std::end(o.finish_tick));
 }
-// Ended by the key in the tick it went down, with nobody in yet.
-bool ended_by_key(const ending_case& c, const ending_outcome& o) {
-    return o.ticks == c.key_tick + 1 && latest_finish(o) < 0;
+
+bool shows_its_ending(const ending_case& c, const ending_outcome& o) {
+    auto fits = [](int places, int place) { return places == 0 || (places >> place & 1) != 0; };
+    if (c.key && (o.ticks != c.key_tick + 1 || latest_finish(o) >= 0)) return false;
+    return o.game_state == c.state && (c.continue1 < 0 || o.continue_game == (c.continue1 != 0)) &&
+           (c.continue2 < 0 || o.continue_game2 == (c.continue2 != 0)) &&
+           fits(c.places1, o.ranking[0]) && fits(c.places2, o.ranking[1]) && (!c.also || c.also(o));
 }
 
-// Tracks and seeds chosen for where the CPU puts each car (the shows test says what each must
-// show).
+constexpr int THIRD = 1 << 3, FOURTH = 1 << 4, QUALIFIED = 0b1110, FAILED = 0b1110000;
+
+// Tracks and seeds chosen for where the CPU puts each car.
 const ending_case cases[] = {
     {.what = "player 1 qualifies in third place, with the field still out",
      .rules = &arcade_edition,
      .track = 3,
      .seed = 4,
-     .shows =
-         [](const ending_case&, const ending_outcome& o) {
-             return o.game_state == STATE_RESULT && !o.continue_game && o.ranking[0] == 3 &&
-                    judged(o, o.finish_tick[0]) && latest_finish(o) == o.finish_tick[0];
+     .state = STATE_RESULT,
+     .continue1 = 0,
+     .places1 = THIRD,
+     .also =
+         [](const ending_outcome& o) {
+             return judged(o, o.finish_tick[0]) && latest_finish(o) == o.finish_tick[0];
          }},
     {.what = "player 1 does not qualify in fourth place",
      .rules = &arcade_edition,
      .track = 1,
      .seed = 4,
-     .shows =
-         [](const ending_case&, const ending_outcome& o) {
-             return o.game_state == STATE_RESULT && o.continue_game && o.ranking[0] == 4;
-         }},
+     .state = STATE_RESULT,
+     .continue1 = 1,
+     .places1 = FOURTH},
     {.what = "the run-out restarts when the last car finishes during it",
      .rules = &arcade_edition,
      .track = 4,
      .seed = 3,
-     .shows =
-         [](const ending_case&, const ending_outcome& o) {
+     .state = STATE_RESULT,
+     .also =
+         [](const ending_outcome& o) {
              const long last = latest_finish(o);
-             return o.game_state == STATE_RESULT && last > o.finish_tick[0] &&
-                    !judged(o, o.finish_tick[0]) && judged(o, last);
+             return last > o.finish_tick[0] && !judged(o, o.finish_tick[0]) && judged(o, last);
          }},
     {.what = "escape in the countdown",
      .rules = &arcade_edition,
@@ -206,10 +217,7 @@ const ending_case cases[] = {
      .key = KEY_ESC,
      .key_tick = 40,
      .key_name = "escape",
-     .shows =
-         [](const ending_case& c, const ending_outcome& o) {
-             return o.game_state == STATE_SHUT_DOWN && ended_by_key(c, o);
-         }},
+     .state = STATE_SHUT_DOWN},
     {.what = "escape in the race",
      .rules = &arcade_edition,
      .track = 2,
@@ -218,18 +226,13 @@ const ending_case cases[] = {
      .key = KEY_ESC,
      .key_tick = 600,
      .key_name = "escape",
-     .shows =
-         [](const ending_case& c, const ending_outcome& o) {
-             return o.game_state == STATE_SHUT_DOWN && ended_by_key(c, o);
-         }},
+     .state = STATE_SHUT_DOWN},
     {.what = "the demo ends after 30 seconds",
      .rules = &arcade_edition,
      .seed = 6,
      .demo = true,
-     .shows =
-         [](const ending_case&, const ending_outcome& o) {
-             return o.game_state == STATE_HIGH_SCORES && o.ticks == 30 * 40;
-         }},
+     .state = STATE_HIGH_SCORES,
+     .also = [](const ending_outcome& o) { return o.ticks == 30 * 40; }},
     {.what = "the demo ends at enter",
      .rules = &arcade_edition,
      .seed = 6,
@@ -237,32 +240,29 @@ const ending_case cases[] = {
      .key = KEY_ENTER,
      .key_tick = 400,
      .key_name = "enter",
-     .shows =
-         [](const ending_case& c, const ending_outcome& o) {
-             return o.game_state == STATE_HIGH_SCORES && ended_by_key(c, o);
-         }},
+     .state = STATE_HIGH_SCORES},
     {.what = "both players fail",
      .rules = &versus_edition,
      .track = 1,
      .seed = 1,
      .car_type = 1,
      .humans = 2,
-     .shows =
-         [](const ending_case&, const ending_outcome& o) {
-             return o.game_state == STATE_RESULT && o.continue_game && o.continue_game2 &&
-                    o.ranking[0] > 3 && o.ranking[1] > 3;
-         }},
+     .state = STATE_RESULT,
+     .continue1 = 1,
+     .continue2 = 1,
+     .places1 = FAILED,
+     .places2 = FAILED},
     {.what = "player 1 fails and player 2 qualifies",
      .rules = &versus_edition,
      .track = 3,
      .seed = 1,
      .car_type = 3,
      .humans = 2,
-     .shows =
-         [](const ending_case&, const ending_outcome& o) {
-             return o.game_state == STATE_RESULT && o.continue_game && !o.continue_game2 &&
-                    o.ranking[0] > 3 && o.ranking[1] >= 1 && o.ranking[1] <= 3;
-         }},
+     .state = STATE_RESULT,
+     .continue1 = 1,
+     .continue2 = 0,
+     .places1 = FAILED,
+     .places2 = QUALIFIED},
     {.what = "escape in the race",
      .rules = &versus_edition,
      .track = 4,
@@ -273,10 +273,7 @@ const ending_case cases[] = {
      .key = KEY_ESC,
      .key_tick = 600,
      .key_name = "escape",
-     .shows =
-         [](const ending_case& c, const ending_outcome& o) {
-             return o.game_state == STATE_TITLE && ended_by_key(c, o);
-         }},
+     .state = STATE_TITLE},
     {.what = "a quick race ends",
      .rules = &versus_edition,
      .track = 2,
@@ -284,11 +281,11 @@ const ending_case cases[] = {
      .car_type = 3,
      .humans = 2,
      .game_type = 2,
-     .shows =
-         [](const ending_case&, const ending_outcome& o) {
-             return o.game_state == STATE_TITLE && !o.continue_game && !o.continue_game2 &&
-                    o.finish_tick[0] >= 0 && o.finish_tick[1] >= 0;
-         }},
+     .state = STATE_TITLE,
+     .continue1 = 0,
+     .continue2 = 0,
+     .also =
+         [](const ending_outcome& o) { return o.finish_tick[0] >= 0 && o.finish_tick[1] >= 0; }},
 };
 
 }  // namespace
@@ -315,7 +312,7 @@ std::string ending_races_record(const std::string& game_dir, std::string& error)
         const ending_outcome o = run_case(c);
         const std::string block = ending_block(c, o, num_racers);
         record += block;
-        if (!c.shows(c, o))
+        if (!shows_its_ending(c, o))
             error += "The race no longer shows \"" + std::string(c.what) +
                      "\": give it a seed that does (tests/golden/ending_races.cpp).\n" + block;
     }
