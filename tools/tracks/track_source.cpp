@@ -680,6 +680,10 @@ void take_filter(compiler& c, words& w) {
 
 }  // namespace
 
+const char* tile_name(int tile) {
+    return tile >= 0 && tile < 37 ? tile_names[tile] : "";
+}
+
 int tile_by_name(const std::string& word) {
     for (int t = 0; t < 37; t++)
         if (word == tile_names[t]) return t;
