@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "engine/drawing_way.h"
 #include "engine/state_trace.h"
-#include "engine/text_spans.h"
 
 namespace {
 
