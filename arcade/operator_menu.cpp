@@ -3,8 +3,6 @@
 
 #include <allegro.h>
 
-#include <cstdio>
-
 #include "arcade/frontend.h"
 #include "engine/settings.h"
 #include "engine/state_trace.h"
@@ -92,11 +90,6 @@ bool operator_menu_tick(const operator_row* rows, int count) {
     const bool on_exit = c.button1_flag && rows[m.menu_handle].kind == ROW_EXIT;
     for (int r = 0; r < count; r++)
         if (rows[r].kind == ROW_NUMBER) m.set_boundries(r, rows[r].low, rows[r].high);
-    if (changed) {
-        char line[32];
-        std::snprintf(line, sizeof line, "menu_value %d %d", m.menu_handle,
-                      m.menupar[m.menu_handle]);
-        trace_event(line);
-    }
+    if (changed) trace_event("menu_value", m.menu_handle, m.menupar[m.menu_handle]);
     return on_exit;
 }

@@ -7,9 +7,7 @@
 #include "engine/state_trace.h"
 
 void trace_menu_row(int row) {
-    char line[24];
-    std::snprintf(line, sizeof line, "menu_row %d", row);
-    trace_event(line);
+    trace_event("menu_row", row);
 }
 
 void menu_class::init_menu(int num_options, int num_menupar) {

@@ -445,19 +445,24 @@ zv_row_now() {
     echo "${line##* }"
 }
 
-# zv_to_row ROW: the highlight of the open menu to ROW, one short press of Up or Down at a time,
-# each followed by its menu_row line. A press the menu did not take (one within its repeat
-# pause, or during a fade) is made again; a press taken twice (a starved game catching up) is
-# undone by the next.
+# zv_to_row ROW: the highlight of the open menu to ROW (zv_step_to with Up and Down).
 zv_to_row() {
-    local now n deadline=$((SECONDS + 180))
-    now=$(zv_row_now)
-    while [ "$now" != "$1" ]; do
-        [ "$SECONDS" -lt "$deadline" ] || zv_fail "the arrow keys did not take the highlight to row $1"
-        n=$(zv_count '^event menu_row ')
-        if [ "$now" -lt "$1" ]; then zv_key Down 0.1; else zv_key Up 0.1; fi
-        zv_wait_more '^event menu_row ' "$n" 5
-        now=$(zv_row_now)
+    zv_step_to menu_row Up Down "$(zv_row_now)" "$1"
+}
+
+# zv_step_to EVENT LESS MORE NOW TARGET: from NOW to TARGET by short presses of LESS or MORE,
+# one at a time, each followed by its "event EVENT N" line, N being where the press left it. A
+# press the screen did not take (one within its repeat pause, or during a fade) is made again; a
+# press taken twice (a starved game catching up) is undone by the next.
+zv_step_to() {
+    local now=$4 n line deadline=$((SECONDS + 180))
+    while [ "$now" != "$5" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || zv_fail "$2 and $3 did not take $1 to $5"
+        n=$(zv_count "^event $1 ")
+        if [ "$now" -lt "$5" ]; then zv_key "$3" 0.1; else zv_key "$2" 0.1; fi
+        zv_wait_more "^event $1 " "$n" 5 || continue
+        line=$(zv_latest "^event $1 [0-9]+\$")
+        now=${line##* }
     done
 }
 
