@@ -86,11 +86,11 @@ const item_icon item_icons[ITEM_COUNT] = {
 
 void draw_held_item(BITMAP* bmp, const player& car, int w) {
     if (!weapons) return;
-    if (BITMAP* box = race_bitmap(RACE_ITEM_FRAME)) draw_sprite(bmp, box, w / 2, 5);
+    if (BITMAP* box = race_bitmap(RACE_ITEM_FRAME)) draw_picture(bmp, box, w / 2, 5);
     if (car.item <= ITEM_NONE || car.item >= ITEM_COUNT) return;
     const item_icon& icon = item_icons[car.item];
     BITMAP* picture = icon.from_track ? track_bitmap(icon.index) : race_bitmap(icon.index);
-    if (picture) draw_sprite(bmp, picture, w / 2 + icon.dx, icon.y);
+    if (picture) draw_picture(bmp, picture, w / 2 + icon.dx, icon.y);
 }
 
 void draw_hud(race_state& rs, BITMAP* bmp, const player& car) {
@@ -180,7 +180,7 @@ void draw_overlays(race_state& rs, int v) {
     }
     if (car.place >= 1 && car.place <= 6) {
         if (BITMAP* icon = race_bitmap(RACE_PLACE_ICON[car.place]))
-            draw_sprite(view, icon, w - 32, 20);
+            draw_picture(view, icon, w - 32, 20);
     }
     draw_held_item(view, car, w);
     draw_hud(rs, view, car);

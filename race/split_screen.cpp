@@ -116,7 +116,8 @@ bool compose_shared_track(race_state& rs) {
     if (!buffer) return false;
     for (int v = 0; v < 2; v++)
         serve_sound_queue(s[v].visible_x1, s[v].visible_y1, s[v].visible_x2, s[v].visible_y2);
-    race_track.fill_tile_map(track_data, buffer, tx1, ty1, tx2, ty2);
+    drawing->fill_ground(SHARED_FIELD_GROUND, race_track, track_data, buffer, tx1, ty1, tx2, ty2, 0,
+                         0);
     const int ox = tx1 * TILE_SIZE, oy = ty1 * TILE_SIZE;
     in_draw_order(
         [&](int a) {
