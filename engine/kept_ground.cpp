@@ -42,7 +42,8 @@ int wrap(int v, int n) {
 }
 
 // A tile picture the cells can copy: an 8-bit 32 x 32 memory bitmap. Its pixels are compared
-// with the kept copy; `changed` is set when they differ (the copy is then renewed).
+// with the kept copy, which is renewed when they differ; `changed` is set when cells may have
+// been drawn from the old copy.
 bool check_tile(const BITMAP* b, kept_tile& k, bool& changed) {
     if (!b || !is_memory_bitmap(const_cast<BITMAP*>(b)) ||
         bitmap_color_depth(const_cast<BITMAP*>(b)) != 8 || b->w != TILE_SIZE || b->h != TILE_SIZE)
@@ -57,8 +58,8 @@ bool check_tile(const BITMAP* b, kept_tile& k, bool& changed) {
     if (!same) {
         for (int r = 0; r < TILE_SIZE; r++)
             std::memcpy(k.pixels + r * TILE_SIZE, b->line[r], TILE_SIZE);
+        changed |= k.from != nullptr;
         k.from = b;
-        changed = true;
     }
     return true;
 }
