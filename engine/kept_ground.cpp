@@ -34,7 +34,17 @@ struct kept_tile {
     const BITMAP* from = nullptr;
     unsigned char pixels[TILE_BYTES];
 };
-kept_tile kept_tiles[T_LAST_PICTURE + 1];
+kept_tile kept_tiles[T_LAST_PICTURE + 1];  // [0]: cleared ground, all 0
+
+// A map cell's tile number as the cells draw it: 0 for a number without a picture.
+struct picture_numbers {
+    unsigned char of[256];
+    constexpr picture_numbers() : of() {
+        for (int t = T_ASPHALT; t <= T_LAST_PICTURE; t++) of[t] = static_cast<unsigned char>(t);
+    }
+};
+constexpr picture_numbers picture_number;
+constexpr const unsigned char* with_picture = picture_number.of;
 
 int wrap(int v, int n) {
     const int m = v % n;
@@ -106,13 +116,11 @@ void fill_kept_ground(int which, map_class& m, DATAFILE* tiles, BITMAP* buffer, 
 again:
     for (int i = i0; i <= i1; i++) {
         const int x = x1 + i, col = wrap(x, g.cols);
-        const bool column_on_map = x >= 0 && x < MAP_TILES;
+        const unsigned char* column = x >= 0 && x < MAP_TILES ? m.tile_map[x] : nullptr;
         cell_tag* tags = g.tags.data() + col;
         int row = wrap(y1 + j0, g.rows);
-        for (int j = j0; j <= j1; j++, row = row + 1 == g.rows ? 0 : row + 1) {
-            const int y = y1 + j;
-            int t = column_on_map && y >= 0 && y < MAP_TILES ? m.tile_map[x][y] : 0;
-            if (t < T_ASPHALT || t > T_LAST_PICTURE) t = 0;
+        for (int y = y1 + j0; y <= y1 + j1; y++, row = row + 1 == g.rows ? 0 : row + 1) {
+            const int t = column && y >= 0 && y < MAP_TILES ? with_picture[column[y]] : 0;
             if (t && !checked[t]) {
                 checked[t] = true;
                 bool changed = false;
@@ -126,15 +134,12 @@ again:
                 }
             }
             cell_tag& tag = tags[static_cast<size_t>(row) * g.cols];
-            if (tag.tile == t && tag.x == x && tag.y == y) continue;
+            if (tag.tile == t && tag.y == y && tag.x == x) continue;
             tag = {x, y, t};
-            for (int r = 0; r < TILE_SIZE; r++) {
-                unsigned char* out = g.cells->line[row * TILE_SIZE + r] + col * TILE_SIZE;
-                if (t)
-                    std::memcpy(out, kept_tiles[t].pixels + r * TILE_SIZE, TILE_SIZE);
-                else
-                    std::memset(out, 0, TILE_SIZE);
-            }
+            unsigned char* const* out = g.cells->line + row * TILE_SIZE;
+            const unsigned char* in = kept_tiles[t].pixels;
+            for (int r = 0; r < TILE_SIZE; r++)
+                std::memcpy(out[r] + col * TILE_SIZE, in + r * TILE_SIZE, TILE_SIZE);
         }
     }
     // Row by row into the clip rectangle; a row's cells wrap around at most once.

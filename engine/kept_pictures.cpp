@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/drawing_way.h"
+#include "engine/pixel_runs.h"
 
 namespace {
 
@@ -126,27 +127,23 @@ source* source_of(source_kind kind, const BITMAP* picture, const pivot_at* at,
 
 // The runs of the non-zero pixels of `b`'s w x h top-left corner, from (ox, oy).
 void take_runs(runs& t, const BITMAP* b, int w, int h, int ox, int oy) {
-    bool first = true;
-    for (int y = 0; y < h; y++) {
-        const uint8_t* line = b->line[y];
-        for (int x = 0; x < w;) {
-            if (!line[x]) {
-                x++;
-                continue;
-            }
-            int end = x;
-            while (end < w && line[end]) end++;
-            t.spans.push_back({static_cast<short>(y - oy), static_cast<short>(x - ox),
-                               static_cast<short>(end - x)});
-            t.ink.insert(t.ink.end(), line + x, line + end);
-            if (first || x - ox < t.left) t.left = x - ox;
-            if (first || end - ox > t.right) t.right = end - ox;
-            if (first) t.top = y - oy;
-            t.bottom = y - oy + 1;
-            first = false;
-            x = end;
-        }
-    }
+    static std::vector<span> spans;
+    static std::vector<uint8_t> ink;
+    spans.clear();
+    ink.clear();
+    t.top = t.left = 0x7fff;
+    t.bottom = t.right = -0x7fff;
+    for_each_pixel_run(b, w, h, [&](int y, int from, int to) {
+        spans.push_back({static_cast<short>(y - oy), static_cast<short>(from - ox),
+                         static_cast<short>(to - from)});
+        ink.insert(ink.end(), b->line[y] + from, b->line[y] + to);
+        if (from - ox < t.left) t.left = from - ox;
+        if (to - ox > t.right) t.right = to - ox;
+        if (y - oy < t.top) t.top = y - oy;
+        t.bottom = y - oy + 1;
+    });
+    t.spans.assign(spans.begin(), spans.end());
+    t.ink.assign(ink.begin(), ink.end());
     kept_bytes += t.spans.size() * sizeof(span) + t.ink.size();
 }
 
