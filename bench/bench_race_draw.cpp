@@ -25,6 +25,7 @@
 #include "engine/presentation.h"
 #include "engine/map_class.h"
 #include "engine/drawing_way.h"
+#include "engine/kept_pictures.h"
 #include "engine/settings.h"
 #include "race/race_screen.h"
 #include "race/simulation.h"
@@ -220,6 +221,8 @@ void BM_race_draw_racing(benchmark::State& state) {
         count_end();
         benchmark::ClobberMemory();
     }
+    // What the fast way keeps after these passes.
+    state.counters["kept_picture_bytes"] = static_cast<double>(kept_runs_bytes());
     offscreen_frame = nullptr;
     sim_end(run, nullptr);
     // The scene of the other benchmarks as it was.

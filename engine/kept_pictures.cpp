@@ -20,14 +20,13 @@
 namespace {
 
 // What all kept runs together may hold before they are dropped and made anew.
-constexpr size_t KEPT_BYTES_LIMIT = 24u << 20;
+constexpr size_t KEPT_BYTES_LIMIT = 16u << 20;
 
 struct span {
     short dy, dx, len;  // from the drawing position's whole pixel
 };
 
 struct runs {
-    bool made = false;
     bool allegro = false;      // Allegro draws it: the scratch bitmap was too small
     std::vector<span> spans;   // row by row
     std::vector<uint8_t> ink;  // the spans' pixels, one after the other
@@ -46,7 +45,7 @@ struct source {
     int buffer_w = 0, buffer_h = 0;  // a car's: its buffer's size
     fixed fx = 0, fy = 0, cx = 0, cy = 0;
     BITMAP* recoloured = nullptr;  // a car's frame recoloured into a picture of its buffer's size
-    runs by_angle[256];            // AS_IS keeps its runs in by_angle[0]
+    std::unique_ptr<runs> by_angle[256];  // made on first use; AS_IS keeps its runs in [0]
 };
 
 // Never destroyed at exit: its bitmaps must go while Allegro is still there (forget_kept_runs).
@@ -150,7 +149,6 @@ void take_runs(runs& t, const BITMAP* b, int w, int h, int ox, int oy) {
 // The picture turned by a whole angle, made by Allegro into the scratch bitmap with the pivot's
 // whole pixel at (r, r).
 void make_turn(const source& s, BITMAP* picture, runs& t, fixed angle) {
-    t.made = true;
     // Every pixel the turned picture can reach lies within `reach` of the pivot point.
     double reach = 0;
     const double px = s.cx / 65536.0, py = s.cy / 65536.0;
@@ -226,8 +224,13 @@ void pivot_source(BITMAP* bmp, source* s, BITMAP* picture, const pivot_at& at) {
         plain_way.pivot(bmp, picture, at);
         return;
     }
-    runs& t = s->by_angle[at.angle >> 16];
-    if (!t.made) make_turn(*s, picture, t, at.angle);
+    std::unique_ptr<runs>& kept = s->by_angle[at.angle >> 16];
+    if (!kept) {
+        kept = std::make_unique<runs>();
+        kept_bytes += sizeof(runs);
+        make_turn(*s, picture, *kept, at.angle);
+    }
+    const runs& t = *kept;
     if (t.allegro)
         plain_way.pivot(bmp, picture, at);
     else
@@ -252,12 +255,13 @@ void sprite_kept(BITMAP* bmp, BITMAP* picture, int x, int y) {
         plain_way.sprite(bmp, picture, x, y);
         return;
     }
-    runs& t = s->by_angle[0];
-    if (!t.made) {
-        t.made = true;
-        take_runs(t, picture, picture->w, picture->h, 0, 0);
+    std::unique_ptr<runs>& kept = s->by_angle[0];
+    if (!kept) {
+        kept = std::make_unique<runs>();
+        kept_bytes += sizeof(runs);
+        take_runs(*kept, picture, picture->w, picture->h, 0, 0);
     }
-    draw_runs(bmp, t, x, y);
+    draw_runs(bmp, *kept, x, y);
 }
 
 void pivot_kept(BITMAP* bmp, BITMAP* picture, const pivot_at& at) {
@@ -283,6 +287,10 @@ void pivot_car_kept(BITMAP* bmp, BITMAP* buffer, BITMAP* frame, const pivot_at& 
     // Grown or between angles, Allegro turns the kept recoloured picture.
     pivot_source(bmp, s, s->recoloured, at);
     fast_way.clear(buffer);  // as the plain way leaves it
+}
+
+size_t kept_runs_bytes() {
+    return kept_bytes;
 }
 
 void forget_kept_runs() {

@@ -10,6 +10,8 @@
 #pragma once
 #include <allegro.h>
 
+#include <cstddef>
+
 struct pivot_at;
 
 void sprite_kept(BITMAP* bmp, BITMAP* picture, int x, int y);
@@ -18,3 +20,5 @@ void pivot_car_kept(BITMAP* bmp, BITMAP* buffer, BITMAP* frame, const pivot_at& 
 
 // Gives back the memory of every kept picture.
 void forget_kept_runs();
+// The bytes the kept pictures hold (for the benchmarks).
+size_t kept_runs_bytes();
