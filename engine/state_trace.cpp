@@ -57,3 +57,15 @@ void trace_state(int state) {
 void trace_event(const char* what) {
     trace_line("event", what, -1);
 }
+
+void trace_event(const char* what, int a) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%s %d", what, a);
+    trace_event(line);
+}
+
+void trace_event(const char* what, int a, int b) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%s %d %d", what, a, b);
+    trace_event(line);
+}
