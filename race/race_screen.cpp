@@ -22,6 +22,8 @@
 #include "engine/text_spans.h"
 #include "engine/timers.h"
 #include "race/checkpoints.h"
+#include "race/hud_layout.h"
+#include "race/race_pictures.h"
 #include "race/weapons.h"
 
 namespace {
@@ -49,31 +51,8 @@ int racers() {
     return num_racers < 0 ? 0 : (num_racers > MAX_CARS ? MAX_CARS : num_racers);
 }
 
-BITMAP* object_bitmap(DATAFILE* file, int index, int count) {
-    if (file == nullptr || index < 0 || index >= count || file[index].type != DAT_BITMAP)
-        return nullptr;
-    return static_cast<BITMAP*>(file[index].dat);
-}
-BITMAP* race_bitmap(int index) {
-    return object_bitmap(data, index, RACE_COUNT);
-}
-BITMAP* track_bitmap(int index) {
-    return object_bitmap(track_data, index, TRACK_COUNT);
-}
-
-const FONT* race_font(int index) {
-    if (data == nullptr || data[index].type != DAT_FONT) return font;
-    return static_cast<const FONT*>(data[index].dat);
-}
-
 void print(BITMAP* bmp, const FONT* f, int x, int y, int colour, const char* text) {
     draw_text(bmp, f, text, x, y, colour, _textmode);
-}
-
-void print_time(BITMAP* bmp, const FONT* f, int x, int y, int min, int sec, int dec) {
-    char line[48];
-    std::snprintf(line, sizeof line, "%d' %d' %d''", min, sec, dec);
-    print(bmp, f, x, y, 255, line);
 }
 
 // A heading as Allegro's fixed-point angle. Headings are briefly outside 0..255 between a
@@ -106,10 +85,6 @@ void draw_turned(BITMAP* bmp, BITMAP* picture, int x, int y, int angle, float sc
                   turn(angle), ftofix(scale));
 }
 
-bool in_view(const screen_class& s, int x, int y) {
-    return s.visible_x1 <= x && x <= s.visible_x2 && s.visible_y1 <= y && y <= s.visible_y2;
-}
-
 // The car's frame recoloured into its buffer: what draw_lit_sprite with colour 0 draws on a
 // cleared buffer, the frame's transparent pixels left 0, in one pass over plain bytes.
 void recolour_car(BITMAP* buffer, BITMAP* frame) {
@@ -138,7 +113,7 @@ void recolour_car(BITMAP* buffer, BITMAP* frame) {
 // Whether a view's pass draws car `car`: the same test for a view of its own and for the buffer
 // two views share.
 bool car_drawn(const screen_class& s, const player& car) {
-    return car.buffer != nullptr && race_bitmap(car.framez) != nullptr && in_view(s, car.x, car.y);
+    return car.buffer != nullptr && race_bitmap(car.framez) != nullptr && s.shows(car.x, car.y);
 }
 bool is_short_lived(const sprite& o) {
     return o.type == OBJ_DUST || o.type == OBJ_SMOKE || o.type == OBJ_EXPLOSION;
@@ -218,7 +193,7 @@ void draw_field(race_state& rs, const screen_class& s, BITMAP* bmp, int ox, int 
         [&](int a) {
             sprite& o = rs.obj[a];
             if (o.state == 0) return;
-            if (!in_view(s, o.x, o.y)) {
+            if (!s.shows(o.x, o.y)) {
                 // Short-lived effects vanish once they leave the view being drawn.
                 if (is_short_lived(o)) o.deystroy();
                 return;
@@ -292,52 +267,21 @@ void draw_mini_map(race_state& rs, BITMAP* bmp, int w, int h) {
     }
 }
 
-struct item_icon {
-    bool from_track;  // track.dat, else race.dat
-    int index;
-    int dx, y;  // offset from the middle of the view, and top
-};
-// By item_kind: the hazards and the hop and turbo show track tiles, the weapons their objects.
-const item_icon item_icons[ITEM_COUNT] = {
-    {false, -1, 0, 0},
-    {true, T_CHEVRON_UP, 3, 13},
-    {true, T_OIL, 3, 13},
-    {true, T_WATER, 3, 13},
-    {true, T_GLUE, 3, 13},
-    {true, T_RAMP_RIGHT, 3, 13},
-    {false, RACE_BULLET_2, 12, 19},
-    {false, RACE_FORCEFIELD_FIRST, 3, 13},
-    {false, RACE_MISSILE_FIRST + 2, 12, 13},
-    {false, RACE_MINE, 12, 13},
-    {false, RACE_BOMB, 12, 13},
-};
-
 void draw_held_item(BITMAP* bmp, const player& car, int w) {
     if (!weapons) return;
-    if (BITMAP* box = race_bitmap(RACE_ITEM_FRAME)) draw_sprite(bmp, box, w / 2, 5);
-    if (car.item <= ITEM_NONE || car.item >= ITEM_COUNT) return;
-    const item_icon& icon = item_icons[car.item];
+    if (BITMAP* box = race_bitmap(RACE_ITEM_FRAME))
+        draw_sprite(bmp, box, item_box_x(w), ITEM_BOX_Y);
+    const item_icon& icon = held_item_icon(car.item);
+    if (icon.index < 0) return;
     BITMAP* picture = icon.from_track ? track_bitmap(icon.index) : race_bitmap(icon.index);
-    if (picture) draw_sprite(bmp, picture, w / 2 + icon.dx, icon.y);
+    if (picture) draw_sprite(bmp, picture, item_box_x(w) + icon.dx, icon.y);
 }
 
-void draw_hud(race_state& rs, BITMAP* bmp, const player& car) {
+void draw_hud(const race_state& rs, int v, BITMAP* bmp) {
     const FONT* f = race_font(RACE_HUD_FONT);
-    char line[48];
-    // A finished car has laps = num_laps + 1; it keeps showing its last lap.
-    int lap = car.laps + 1 > num_laps ? num_laps : car.laps + 1;
-    std::snprintf(line, sizeof line, "Laps %d/%d", lap, num_laps);
-    print(bmp, f, 10, 40, 255, line);
-    print_time(bmp, f, 10, 70, minutes, seconds, decimals);
-    print(bmp, f, 10, 100, 255,
-          edition->field_best_lap_hud ? "Your Best lap time" : "Best lap time");
-    print_time(bmp, f, 10, 130, car.best_lap_minutes, car.best_lap_seconds, car.best_lap_decimal);
-    if (edition->field_best_lap_hud) {
-        std::snprintf(line, sizeof line, "Car %d has the best lap time", rs.best_lap_car + 1);
-        print(bmp, f, 10, 160, 255, line);
-        // The HUD's own 30-pixel line step: 20 pixels below, the two lines touched.
-        print_time(bmp, f, 10, 190, rs.best_lap_minutes, rs.best_lap_seconds, rs.best_lap_decimal);
-    }
+    hud_line lines[HUD_MAX_LINES];
+    const int n = hud_lines(rs, v, lines);
+    for (int i = 0; i < n; i++) print(bmp, f, lines[i].x, lines[i].y, 255, lines[i].text);
 }
 
 void run_marquee(string_typ& s, BITMAP* bmp, int start_x, int w, int h) {
@@ -406,10 +350,10 @@ void draw_overlays(race_state& rs, int v) {
     }
     if (car.place >= 1 && car.place <= 6) {
         if (BITMAP* icon = race_bitmap(RACE_PLACE_ICON[car.place]))
-            draw_sprite(view, icon, w - 32, 20);
+            draw_sprite(view, icon, place_icon_x(w), PLACE_ICON_Y);
     }
     draw_held_item(view, car, w);
-    draw_hud(rs, view, car);
+    draw_hud(rs, v, view);
     draw_lap_message(rs, v, view, car, w, h);
     if (car.win_flag) draw_result(rs, v, view, w, h);
     if (demo_mode) draw_demo_overlay(rs, view, w, h);
@@ -498,7 +442,7 @@ bool compose_shared_track(race_state& rs) {
         if (o.state == 0) continue;
         // As the two passes go: the first view's removes an effect it does not show, so the
         // second view only shows an effect the first one shows too.
-        const bool in[2] = {in_view(s[0], o.x, o.y), in_view(s[1], o.x, o.y)};
+        const bool in[2] = {s[0].shows(o.x, o.y), s[1].shows(o.x, o.y)};
         const bool kept = !is_short_lived(o) || in[0];
         drawn[0] = in[0];
         drawn[1] = in[1] && kept;
