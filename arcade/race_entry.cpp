@@ -1,7 +1,7 @@
 // The race state (state 4): the front end's one call into the race. It has no frame loop of its
 // own: it loads the race's data files, starts the track's music and runs play_game, which sets
 // the next state; the music plays on into the next screen, which starts its own.
-#include "arcade/presentation.h"
+#include "arcade/fe_services.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
 #include "engine/edition.h"

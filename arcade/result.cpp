@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "arcade/fe_services.h"
 #include "arcade/frontend.h"
-#include "arcade/presentation.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
 #include "engine/map_class.h"

@@ -3,8 +3,8 @@
 // a palette remap (my_map) installed as Allegro's color_map; the race draws through it too.
 #include <allegro.h>
 
+#include "arcade/fe_services.h"
 #include "arcade/frontend.h"
-#include "arcade/presentation.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
 #include "engine/picture_layout.h"

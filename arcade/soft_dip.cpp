@@ -3,9 +3,9 @@
 // kept on disk.
 #include <allegro.h>
 
+#include "arcade/fe_services.h"
 #include "arcade/frontend.h"
 #include "arcade/operator_menu.h"
-#include "arcade/presentation.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
 #include "engine/presentation.h"

@@ -1,10 +1,12 @@
 // One whole drawing pass of the race into memory bitmaps: a full-screen 640 x 480 view with six
 // cars in sight (one jumping), a busy object pool, the mini-map, the HUD, the item box and a lap
-// message. Uses the game's race.dat, track.dat and track1.map when they have been built, else
-// stand-ins of the same sizes. Each pass is timed with the game's own fast ways and with
-// plain_drawing (Allegro's routines: the pass as it was), beside the yardsticks the README
-// compares it with: Allegro's blit of a whole 640 x 480 frame, and a memset of one. Also times
-// the mini-map alone, drawn tile by tile and cached.
+// message, and the copy of each finished view to the screen, which here is a 640 x 480 memory
+// bitmap standing in for the window (the X server's own work is not counted). Uses the game's
+// race.dat, track.dat and track1.map when they have been built, else stand-ins of the same
+// sizes. Each pass is timed with the game's own fast ways and with the plain way (drawing_way.h:
+// Allegro's routines, the pass as it was), beside the yardsticks the README compares it with:
+// Allegro's blit of a whole 640 x 480 frame, and a memset of one. Also times the mini-map alone,
+// drawn tile by tile and cached.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
@@ -20,7 +22,7 @@
 #include "engine/edition.h"
 #include "engine/presentation.h"
 #include "engine/map_class.h"
-#include "engine/plain_drawing.h"
+#include "engine/drawing_way.h"
 #include "engine/settings.h"
 #include "race/race_screen.h"
 #include "race/weapons.h"
@@ -112,8 +114,9 @@ struct scene {
             o.dir = 10 * a;
             o.framez = 52;
         }
-        fake_screen = create_bitmap(640, 480);
-        offscreen_frame = fake_screen;
+        // The window's presentation copies each view to `screen`, as in the game.
+        fake_screen = create_bitmap(GAME_SCREEN_W, GAME_SCREEN_H);
+        screen = fake_screen;
     }
     // One full-screen view, or the split screen of two players (the versus edition, whose HUD
     // also shows the field's best lap), each view on its own car.
@@ -136,7 +139,7 @@ struct scene {
         }
     }
     ~scene() {
-        offscreen_frame = nullptr;
+        screen = nullptr;
         destroy_bitmap(fake_screen);
         for (int i = 0; i < MAX_CARS; i++) destroy_bitmap(rs->car[i].buffer);
         rs->player_screen[0].deystroy_screen();
@@ -160,7 +163,7 @@ void draw_passes(benchmark::State& state, bool plain) {
     const int second_x = second.x, second_y = second.y;
     if (arg == 3) second.x = second.y = 1200;
     the_scene->set_views(arg == 1 ? 1 : 2);
-    plain_drawing = plain;
+    use_drawing_way(plain ? plain_way : fast_way);
     rs.scroll_message[0] = rs.scroll_message[1] = true;
     race_draw(rs);  // first use: fonts' glyph spans, the mini-map's picture
     for (auto _ : state) {
@@ -170,7 +173,7 @@ void draw_passes(benchmark::State& state, bool plain) {
         count_end();
         benchmark::ClobberMemory();
     }
-    plain_drawing = false;
+    use_drawing_way(fast_way);
     second.x = second_x;
     second.y = second_y;
     the_scene->set_views(1);
@@ -224,7 +227,7 @@ void BM_lil_map_cached(benchmark::State& state) {
     BITMAP* view = the_scene->rs->player_screen[0].screen1;
     for (auto _ : state) {
         count_begin();
-        draw_race_lil_map(view, 490, 330);
+        fast_way.mini_map(race_track, view, 490, 330);
         count_end();
         benchmark::ClobberMemory();
     }

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/text_spans.h"
+#include "engine/drawing_way.h"
 
 namespace {
 

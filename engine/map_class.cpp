@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/plain_drawing.h"
+#include "engine/drawing_way.h"
 
 map_class race_track;
 
@@ -113,103 +113,10 @@ void map_class::draw_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1
     }
 }
 
-namespace {
-
-// A tile picture that can be copied as rows: 8-bit memory, exactly one tile, no pixel of the
-// mask colour 0. Checked on every call (a memchr per row), so a reloaded data file is never
-// judged by a stale answer.
-bool opaque_tile(const BITMAP* b) {
-    if (!b || !is_memory_bitmap(const_cast<BITMAP*>(b)) ||
-        bitmap_color_depth(const_cast<BITMAP*>(b)) != 8 || b->w != TILE_SIZE || b->h != TILE_SIZE)
-        return false;
-    if (b->line[TILE_SIZE - 1] == b->line[0] + (TILE_SIZE - 1) * TILE_SIZE)
-        return !std::memchr(b->line[0], 0, TILE_SIZE * TILE_SIZE);
-    for (int r = 0; r < TILE_SIZE; r++)
-        if (std::memchr(b->line[r], 0, TILE_SIZE)) return false;
-    return true;
-}
-
-}  // namespace
-
 void map_class::fill_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1, int rangey1,
                               int rangex2, int rangey2, int shift_x, int shift_y) {
-    const int cols = rangex2 - rangex1, rows = rangey2 - rangey1;
-    bool fast = !plain_drawing && da_datafile && is_memory_bitmap(buffer) && shift_x >= 0 &&
-                shift_y >= 0 && bitmap_color_depth(buffer) == 8 && cols >= 0 && rows >= 0 &&
-                cols <= MAX_FAST_FILL_TILES && rows <= MAX_FAST_FILL_TILES;
-    // Per tile number, once seen: 1 copied as rows, -1 drawn masked afterwards.
-    signed char kind[T_LAST_PICTURE + 1] = {};
-    bool any_masked = false;
-    // The picture (or null for a cleared cell) of each cell of the range, column by column.
-    const unsigned char* const* pictures[MAX_FAST_FILL_TILES][MAX_FAST_FILL_TILES];
-    for (int i = 0; fast && i < cols; i++)
-        for (int j = 0; j < rows; j++) {
-            const int x = rangex1 + i, y = rangey1 + j;
-            const bool on_map = x >= 0 && x < MAP_TILES && y >= 0 && y < MAP_TILES;
-            const int t = on_map ? tile_map[x][y] : 0;
-            pictures[i][j] = nullptr;
-            if (t < T_ASPHALT || t > T_LAST_PICTURE) continue;  // no picture: cleared
-            const BITMAP* b = static_cast<const BITMAP*>(da_datafile[t].dat);
-            if (kind[t] == 0) {
-                kind[t] = opaque_tile(b) ? 1 : -1;
-                // A picture of another size may overlap its neighbours: only the plain order
-                // of draw_tile_map gives the right overlap then.
-                if (kind[t] < 0 && (!b || b->w != TILE_SIZE || b->h != TILE_SIZE)) fast = false;
-                any_masked |= kind[t] < 0;
-            }
-            if (kind[t] > 0) pictures[i][j] = b->line;
-        }
-    if (!fast) {
-        clear_to_color(buffer, 0);
-        if (da_datafile)
-            draw_tile_map(da_datafile, buffer, rangex1, rangey1, rangex2, rangey2, shift_x,
-                          shift_y);
-        return;
-    }
-    // Cell by cell, each clipped to the buffer's clip rectangle; a whole cell is 32 rows of a
-    // fixed-size copy, which the compiler turns into a few moves.
-    const int cl = buffer->cl, cr = buffer->cr, ct = buffer->ct, cb = buffer->cb;
-    for (int j = 0; j < rows; j++) {
-        const int top = j * TILE_SIZE - shift_y;
-        const int y0 = top > ct ? top : ct;
-        const int y1 = top + TILE_SIZE < cb ? top + TILE_SIZE : cb;
-        for (int i = 0; i < cols && y0 < y1; i++) {
-            const int left = i * TILE_SIZE - shift_x;
-            const int x0 = left > cl ? left : cl;
-            const int x1 = left + TILE_SIZE < cr ? left + TILE_SIZE : cr;
-            if (x0 >= x1) continue;
-            const unsigned char* const* picture = pictures[i][j];
-            const size_t n = static_cast<size_t>(x1 - x0);
-            if (!picture) {
-                for (int r = y0; r < y1; r++) std::memset(buffer->line[r] + x0, 0, n);
-            } else if (n == TILE_SIZE) {
-                for (int r = y0; r < y1; r++)
-                    std::memcpy(buffer->line[r] + x0, picture[r - top], TILE_SIZE);
-            } else {
-                for (int r = y0; r < y1; r++)
-                    std::memcpy(buffer->line[r] + x0, picture[r - top] + (x0 - left), n);
-            }
-        }
-    }
-    // What the cells do not cover: right of them, and below them (a shift never uncovers the
-    // left or top).
-    const int right = cols * TILE_SIZE - shift_x > cl ? cols * TILE_SIZE - shift_x : cl;
-    const int below = rows * TILE_SIZE - shift_y > ct ? rows * TILE_SIZE - shift_y : ct;
-    for (int r = ct; r < cb; r++) {
-        const int from = r < below ? right : cl;
-        if (from < cr) std::memset(buffer->line[r] + from, 0, static_cast<size_t>(cr - from));
-    }
-    if (!any_masked) return;
-    // Pictures with transparent pixels, over their cleared cells, in draw_tile_map's order.
-    for (int i = 0; i < cols; i++)
-        for (int j = 0; j < rows; j++) {
-            const int x = rangex1 + i, y = rangey1 + j;
-            if (x < 0 || x >= MAP_TILES || y < 0 || y >= MAP_TILES) continue;
-            const int t = tile_map[x][y];
-            if (t < T_ASPHALT || t > T_LAST_PICTURE || kind[t] > 0) continue;
-            draw_sprite(buffer, static_cast<BITMAP*>(da_datafile[t].dat), i * TILE_SIZE - shift_x,
-                        j * TILE_SIZE - shift_y);
-        }
+    drawing->fill_tiles(*this, da_datafile, buffer, rangex1, rangey1, rangex2, rangey2, shift_x,
+                        shift_y);
 }
 
 void map_class::lil_map(BITMAP* buffer, int x, int y, int tile_width, int tile_height) {

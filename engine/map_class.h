@@ -11,9 +11,6 @@ constexpr int TILE_SIZE = 32;     // pixels per tile
 constexpr int MAP_PIXELS = 4800;  // MAP_TILES * TILE_SIZE
 constexpr int MAP_VER = 1;        // the only accepted file version
 
-// The widest tile range fill_tile_map takes its fast way (a view of up to 1024 pixels).
-constexpr int MAX_FAST_FILL_TILES = 34;
-
 struct map_class {
     const char* MAP_ID = nullptr;                       // identifier every track file begins with
     unsigned char tile_map[MAP_TILES][MAP_TILES] = {};  // tile_map[x][y]
@@ -33,12 +30,9 @@ struct map_class {
     // the first at (-shift_x, -shift_y), with objects of `da_datafile`.
     void draw_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1, int rangey1, int rangex2,
                        int rangey2, int shift_x = 0, int shift_y = 0);
-    // The same picture as clearing `buffer` to colour 0 and then draw_tile_map (the fast way for
-    // ranges of up to MAX_FAST_FILL_TILES tiles each way): a tile without a
-    // transparent pixel is copied row by row into place instead of drawn masked over a cleared
-    // area, and only what no such tile covers is cleared.
-    // A shift of 0..TILE_SIZE-1 each way draws the range that much up and left (a view's offset
-    // within its first tile), clipped to the buffer's clip rectangle.
+    // `buffer` cleared to colour 0 and then draw_tile_map, in the drawing way in force
+    // (drawing_way.h: the fast way copies opaque tiles as rows). A shift of 0..TILE_SIZE-1 each
+    // way draws the range that much up and left (a view's offset within its first tile).
     void fill_tile_map(DATAFILE* da_datafile, BITMAP* buffer, int rangex1, int rangey1, int rangex2,
                        int rangey2, int shift_x = 0, int shift_y = 0);
     // The whole map small, colour = tile number.

@@ -1,6 +1,8 @@
 // The window and off-screen versions of the presentation seam.
 #include "engine/presentation.h"
 
+#include <xalleg.h>
+
 #include "engine/timers.h"
 
 BITMAP* offscreen_frame = nullptr;
@@ -66,6 +68,16 @@ void window_wait_key_release(int scancode) {
         if (keyboard_needs_poll()) poll_keyboard();
         rest(1);
     }
+}
+
+// Allegro hands its X output to the server from its background thread, every 10 ms: a frame
+// waited up to that long in the output buffer, so frames reached the screen on that grid, not on
+// the 40 Hz tick. The call that thread makes (send everything, wait until the server has it,
+// read the input it sent) runs here right after the frame is copied. Without an X display it
+// does nothing.
+void window_next_frame(frame_pace pace) {
+    if (gfx_driver) _xwin_handle_input();
+    wait_next_frame(pace);
 }
 
 BITMAP* window_video_bitmap(int w, int h) {
@@ -141,7 +153,7 @@ const presentation_ops window_presentation = {
     .rest = window_rest,
     .wait_key_release = window_wait_key_release,
     .video_bitmap = window_video_bitmap,
-    .next_frame = wait_next_frame,
+    .next_frame = window_next_frame,
 };
 
 const presentation_ops offscreen_presentation = {

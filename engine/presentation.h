@@ -33,8 +33,9 @@ struct presentation_ops {
     void (*wait_key_release)(int scancode);
     // A bitmap in video memory, or null where there is none (then a memory bitmap is used).
     BITMAP* (*video_bitmap)(int w, int h);
-    // Between two passes of a frame loop: the window version waits for the next frame's time
-    // (engine/timers.h), the off-screen version makes the next logic tick due at once.
+    // Between two passes of a frame loop: the window version sends the frame just drawn to the
+    // X server and waits for the next frame's time (engine/timers.h), the off-screen version
+    // makes the next logic tick due at once.
     void (*next_frame)(frame_pace pace);
 };
 

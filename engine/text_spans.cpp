@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/plain_drawing.h"
+#include "engine/drawing_way.h"
 
 namespace {
 
@@ -119,13 +119,13 @@ bool printable(const char* text) {
 
 }  // namespace
 
-void draw_text(BITMAP* bmp, const FONT* f, const char* text, int x, int y, int colour, int bg) {
-    const bool spans_apply = !plain_drawing && bg < 0 && colour >= 0 && colour <= 255 &&
-                             is_memory_bitmap(bmp) && bitmap_color_depth(bmp) == 8 && bmp->clip &&
-                             printable(text);
+void draw_text_spans(BITMAP* bmp, const FONT* f, const char* text, int x, int y, int colour,
+                     int bg) {
+    const bool spans_apply = bg < 0 && colour >= 0 && colour <= 255 && is_memory_bitmap(bmp) &&
+                             bitmap_color_depth(bmp) == 8 && bmp->clip && printable(text);
     const font_spans* s = spans_apply ? spans_of(f) : nullptr;
     if (!s) {
-        textout_ex(bmp, f, text, x, y, colour, bg);
+        plain_way.text(bmp, f, text, x, y, colour, bg);
         return;
     }
     const int cl = bmp->cl, cr = bmp->cr, ct = bmp->ct, cb = bmp->cb;

@@ -2,8 +2,13 @@
 #include "engine/timers.h"
 
 #include <allegro.h>
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <thread>
 
 std::atomic<int> speed_counter{0};
@@ -14,8 +19,28 @@ int decimals = 0;
 int seconds = 0;
 int minutes = 0;
 
+namespace {
+
+// speed_counter's own word is the futex a waiting frame loop sleeps on: the kernel compares it
+// with the value the loop last saw, so a tick counted just before the loop sleeps is not missed.
+int* tick_word() {
+    static_assert(sizeof(std::atomic<int>) == sizeof(int) && std::atomic<int>::is_always_lock_free);
+    return reinterpret_cast<int*>(&speed_counter);
+}
+
+// Sleeps until speed_counter no longer holds `seen` (the callback wakes the sleeper) or
+// `timeout_ms` have passed, whichever comes first; a signal may end it early too.
+void wait_for_tick(int seen, int timeout_ms) {
+    const timespec timeout = {timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
+    syscall(SYS_futex, tick_word(), FUTEX_WAIT_PRIVATE, seen, &timeout, nullptr, 0);
+}
+
+}  // namespace
+
 void increment_speed_counter() {
     speed_counter.fetch_add(1);
+    // Wakes a frame loop sleeping until this tick: one system call, no lock and no I/O.
+    syscall(SYS_futex, tick_word(), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
 }
 END_OF_FUNCTION(increment_speed_counter)
 
@@ -77,10 +102,10 @@ void convert_to_standard(int time, int& min, int& sec, int& dec) {
 void wait_next_frame(frame_pace pace) {
     using clock = frame_clock;
     if (pace == PACE_PER_TICK) {
-        // The tick is counted on Allegro's timer thread; a short sleep between looks costs little
-        // and keeps the frame within a millisecond of its tick.
-        while (speed_counter.load() <= 0 && !quit_requested())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The tick is counted on Allegro's timer thread, which wakes this one. The time limit
+        // only bounds how late a quit signal taken by another thread is seen when no tick comes.
+        for (int seen; (seen = speed_counter.load()) <= 0 && !quit_requested();)
+            wait_for_tick(seen, 100);
         return;
     }
     static clock::time_point due;

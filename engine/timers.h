@@ -41,10 +41,11 @@ void convert_to_standard(int time, int& min, int& sec, int& dec);
 constexpr int FIXED_FRAMES_PER_SECOND = 60;
 
 // The window's wait between two frames of a loop. PACE_PER_TICK: until a logic tick is due, so
-// the next frame shows at least one tick the last one did not; the timer's own 40 a second are
-// the deadlines. PACE_FIXED_RATE: until the next 1/60 s deadline, each deadline one period after
-// the one before (not after the end of the last wait), so overshoots do not add up. Either wait
-// ends early when a quit signal arrives.
+// the next frame shows at least one tick the last one did not; the thread sleeps until the
+// timer's callback counts the tick and wakes it (40 wake-ups a second, no polling).
+// PACE_FIXED_RATE: until the next 1/60 s deadline, each deadline one period after the one before
+// (not after the end of the last wait), so overshoots do not add up. Either wait ends early when
+// a quit signal arrives.
 void wait_next_frame(frame_pace pace);
 
 // The fixed rate's next deadline: one period after `due`, or one period after `now` when the
@@ -70,8 +71,9 @@ void run_tick_loop(const bool& done, Tick tick, Draw draw, const char* name = "l
             ran++;
         }
         if (!done) {
+            frame_log_drawing(ran);
             draw();
-            frame_log_frame(ran);
+            frame_log_frame();
         }
         if (!done && !quit_requested()) presentation->next_frame(pace);
     } while (!done && !quit_requested());

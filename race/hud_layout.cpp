@@ -8,7 +8,8 @@
 #include "engine/map_class.h"
 #include "engine/settings.h"
 #include "engine/timers.h"
-#include "race/race_pictures.h"
+#include "engine/datafiles.h"
+#include "race/field_drawing.h"
 #include "race/weapons.h"
 
 namespace {
@@ -60,6 +61,11 @@ screen_box picture_box(const BITMAP* picture, int x, int y) {
 }
 
 }  // namespace
+
+const FONT* race_font(int index) {
+    if (data == nullptr || data[index].type != DAT_FONT) return font;
+    return static_cast<const FONT*>(data[index].dat);
+}
 
 int hud_lines(const race_state& rs, int v, hud_line lines[HUD_MAX_LINES]) {
     const player& car = rs.car[v];
@@ -130,7 +136,7 @@ void hud_rects(const race_state& rs, int v, hud_rect out[HUD_PARTS]) {
 screen_box car_in_view(const race_state& rs, int v, int c, bool& drawn) {
     const screen_class& s = rs.player_screen[v];
     const player& car = rs.car[c];
-    drawn = s.shows(car.x, car.y);
+    drawn = in_view(s, car.x, car.y);
     // The drawing pass puts the map's pixel (tile x1 * 32 + offset x1, ...) at the view's corner.
     const int ox = s.visible_tile_x1 * TILE_SIZE + s.visible_offset_x1;
     const int oy = s.visible_tile_y1 * TILE_SIZE + s.visible_offset_y1;

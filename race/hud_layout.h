@@ -16,6 +16,9 @@ struct screen_box {
     }
 };
 
+// A font of race.dat by index, or Allegro's built-in font when the file is not loaded.
+const FONT* race_font(int index);
+
 constexpr int HUD_MAX_LINES = 6;
 
 // One line of the HUD's texts, at its place in the view.

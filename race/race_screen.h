@@ -9,9 +9,3 @@ void race_draw(race_state& rs);
 extern bool last_race_draw_shared;
 // Composes view v into its view buffer (screen1) without copying it to the screen.
 void compose_race_view(race_state& rs, int v);
-// Restarts the generator of the cosmetic colours (marker flicker, message colours), so a test
-// can draw the same frame twice.
-void restart_cosmetic_rand(unsigned seed);
-// The race's mini-map at one pixel per tile, exactly as race_track.lil_map(bmp, x, y, 1, 1)
-// draws it, from a picture that is remade only when a tile has changed.
-void draw_race_lil_map(BITMAP* bmp, int x, int y);

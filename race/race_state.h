@@ -5,6 +5,7 @@
 #include "engine/controller.h"
 #include "engine/edition.h"
 #include "engine/effects.h"
+#include "engine/settings.h"
 #include "race/race.h"
 #include "race/screen_class.h"
 #include "race/sprite.h"
@@ -55,6 +56,12 @@ struct race_state {
     const char* track_file = nullptr;  // load this file instead of track<level>.map
     bool map_loaded = false;           // race_track already holds the track: load nothing
 };
+
+// The cars of the race: num_racers kept inside the car table, so a corrupt setting never makes a
+// car number past it.
+inline int racers() {
+    return num_racers < 0 ? 0 : (num_racers > MAX_CARS ? MAX_CARS : num_racers);
+}
 
 // True when car i is driven by the CPU (its controller has the no-input type).
 inline bool is_cpu_car(const race_state& rs, int i) {

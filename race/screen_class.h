@@ -30,9 +30,4 @@ struct screen_class {
     void check_scroll_left(int x, int speed);
     void check_scroll_right(int x, int speed);
     void deystroy_screen();
-    // Whether map point (x, y) lies in the camera rectangle, edges included: the race draws a car
-    // or an object in this view only when its top-left corner does.
-    bool shows(int x, int y) const {
-        return visible_x1 <= x && x <= visible_x2 && visible_y1 <= y && y <= visible_y2;
-    }
 };

@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 
+#include "arcade/fe_services.h"
 #include "arcade/frontend.h"
 #include "arcade/operator_menu.h"
-#include "arcade/presentation.h"
 #include "engine/datafiles.h"
 #include "engine/map_class.h"
 #include "engine/presentation.h"

@@ -15,8 +15,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "arcade/fe_services.h"
 #include "arcade/frontend.h"
-#include "arcade/presentation.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
 #include "engine/highscores.h"

@@ -5,8 +5,8 @@
 // quick race's track is chosen.
 #include <allegro.h>
 
+#include "arcade/fe_services.h"
 #include "arcade/frontend.h"
-#include "arcade/presentation.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
 #include "engine/settings.h"

@@ -4,8 +4,8 @@
 // open for two seconds. While the menu is open only the second picture and the menu are drawn.
 #include <allegro.h>
 
+#include "arcade/fe_services.h"
 #include "arcade/frontend.h"
-#include "arcade/presentation.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
 #include "engine/settings.h"

@@ -31,12 +31,12 @@ for folder in engine race arcade versus; do
         sed -E 's/#include "(.*)"/\1/')
 done
 # Shared with the tools, which do not build against Allegro.
-for header in engine/data_index.h engine/tile_plan.h engine/game_states.h; do
+for header in engine/data_index.h engine/tile_plan.h engine/game_states.h engine/percentile.h; do
     if grep -qE '^#include[[:space:]]*[<"]allegro' "$root/$header"; then
         echo "$header: must not include Allegro (the build-time tools share it)"
         status=1
     fi
-    if grep -E '^#include "' "$root/$header" | grep -vqE '"engine/(data_index|tile_plan|game_states)\.h"'; then
+    if grep -E '^#include "' "$root/$header" | grep -vqE '"engine/(data_index|tile_plan|game_states|percentile)\.h"'; then
         echo "$header: may include only the other Allegro-free headers"
         status=1
     fi

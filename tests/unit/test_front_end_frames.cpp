@@ -2,7 +2,7 @@
 // runs them and ended by its own rule, shows nothing more once the tick that ended it has run.
 #include <unistd.h>
 
-#include "arcade/presentation.h"
+#include "arcade/fe_services.h"
 #include "engine/presentation.h"
 #include "tests/unit/versus_test.h"
 

@@ -1,6 +1,6 @@
 // The race's drawing pass with its faster ways draws exactly what Allegro's own routines draw:
-// every situation of the table below is drawn once with plain_drawing on (tiles masked over a
-// cleared buffer, textout_ex, draw_lit_sprite, lil_map) and once with it off, from the same
+// every situation of the table below is drawn once the plain way (drawing_way.h: tiles masked
+// over a cleared buffer, textout_ex, draw_lit_sprite, lil_map) and once the fast way, from the same
 // race state, and the two frames must match byte for byte. The race runs on the game's own data
 // files and first track, in one full-screen view and in the split screen; the fast pass must
 // also leave the pool as the plain one does (a view's pass removes effects it does not show).
@@ -14,11 +14,12 @@
 #include <vector>
 
 #include "engine/datafiles.h"
+#include "engine/drawing_way.h"
 #include "engine/edition.h"
 #include "engine/map_class.h"
-#include "engine/plain_drawing.h"
 #include "engine/presentation.h"
 #include "engine/settings.h"
+#include "race/race_hud.h"
 #include "race/race_screen.h"
 #include "race/simulation.h"
 #include "race/weapons.h"
@@ -164,7 +165,7 @@ class race_draw_identity : public ::testing::TestWithParam<int> {
         data = track_data = nullptr;
         if (race_data) unload_datafile(race_data);
         if (tiles) unload_datafile(tiles);
-        plain_drawing = false;
+        use_drawing_way(fast_way);
         demo_mode = false;
         _textmode = old_text_mode;
         edition = &arcade_edition;
@@ -173,11 +174,11 @@ class race_draw_identity : public ::testing::TestWithParam<int> {
     // One pass from `rs`, plain or fast, with the cosmetic colours restarted; rs is left as the
     // pass left it.
     std::vector<unsigned char> draw(race_state& rs, bool plain) {
-        plain_drawing = plain;
+        use_drawing_way(plain ? plain_way : fast_way);
         restart_cosmetic_rand(777u);
         clear_bitmap(frame);
         race_draw(rs);
-        plain_drawing = false;
+        use_drawing_way(fast_way);
         std::vector<unsigned char> pixels;
         for (int y = 0; y < frame->h; y++)
             pixels.insert(pixels.end(), frame->line[y], frame->line[y] + frame->w);

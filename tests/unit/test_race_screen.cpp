@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/datafiles.h"
-#include "engine/plain_drawing.h"
+#include "engine/drawing_way.h"
 #include "engine/presentation.h"
 #include "engine/edition.h"
 #include "engine/map_class.h"
@@ -178,7 +178,7 @@ TEST_F(race_screen, car_is_drawn_only_when_its_corner_is_in_view) {
     // The tile buffer shows it: a corner on the view's far edges is drawn there, past what shows.
     // The fast pass draws straight into the view and leaves that buffer unused; the rule is the
     // same code in both.
-    plain_drawing = true;
+    use_drawing_way(plain_way);
     for (const entry& e : cases) {
         car(1).x = e.x;
         car(1).y = e.y;
@@ -187,7 +187,7 @@ TEST_F(race_screen, car_is_drawn_only_when_its_corner_is_in_view) {
         EXPECT_EQ(count_colour(tiles, C1) + count_colour(tiles, C2) > 0, e.drawn)
             << e.x << ", " << e.y;
     }
-    plain_drawing = false;
+    use_drawing_way(fast_way);
 }
 
 TEST_F(race_screen, car_is_recoloured_and_scaled_while_jumping) {
@@ -477,7 +477,7 @@ TEST_F(race_screen, cached_mini_map_matches_the_maps_own_drawing) {
             putpixel(fast, i % 400, i / 400, c);
             putpixel(slow, i % 400, i / 400, c);
         }
-        draw_race_lil_map(fast, x, y);
+        fast_way.mini_map(race_track, fast, x, y);
         race_track.lil_map(slow, x, y, 1, 1);
         for (int yy = 0; yy < 300; yy++)
             if (std::memcmp(fast->line[yy], slow->line[yy], 400) != 0) return false;

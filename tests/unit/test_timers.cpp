@@ -3,9 +3,13 @@
 
 #include "engine/timers.h"
 
+#include <sys/resource.h>
+
+#include <future>
 #include <thread>
 
 #include "engine/frame_log.h"
+#include "engine/quit_signals.h"
 
 namespace {
 
@@ -92,19 +96,35 @@ TEST(tick_loop, due_ticks_still_run_after_done) {
     EXPECT_EQ(ticks, 3);
 }
 
+// The window's pacing, with a stand-in for Allegro's timer thread that counts a tick every
+// `period` (none when it is zero); all put back as it was when it goes.
+struct stand_in_timer {
+    const presentation_ops* saved = presentation;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+    explicit stand_in_timer(std::chrono::milliseconds period) {
+        speed_counter = 0;
+        presentation = &window_presentation;
+        if (period.count() == 0) return;
+        thread = std::thread([this, period] {
+            while (!stop) {
+                std::this_thread::sleep_for(period);
+                increment_speed_counter();
+            }
+        });
+    }
+    ~stand_in_timer() {
+        stop = true;
+        if (thread.joinable()) thread.join();
+        presentation = saved;
+        speed_counter = 0;
+    }
+};
+
 TEST(tick_loop, window_draws_each_frame_after_a_new_tick) {
     // The window's pacing with a stand-in timer thread ticking faster than the game's: however
     // the two threads interleave, no frame after the first follows a pass without a tick.
-    speed_counter = 0;
-    const presentation_ops* saved = presentation;
-    presentation = &window_presentation;
-    std::atomic<bool> stop{false};
-    std::thread timer([&] {
-        while (!stop) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            increment_speed_counter();
-        }
-    });
+    stand_in_timer timer(std::chrono::milliseconds(2));
     bool done = false;
     int ticks = 0, frames = 0, frames_without_tick = 0, ticks_at_last_frame = 0;
     run_tick_loop(
@@ -117,12 +137,55 @@ TEST(tick_loop, window_draws_each_frame_after_a_new_tick) {
             if (frames++ > 0 && ticks == ticks_at_last_frame) frames_without_tick++;
             ticks_at_last_frame = ticks;
         });
-    stop = true;
-    timer.join();
-    presentation = saved;
-    speed_counter = 0;
     EXPECT_GT(frames, 1);
     EXPECT_EQ(frames_without_tick, 0);
+}
+
+// The calling thread's voluntary context switches so far: each time it slept.
+long wake_ups() {
+    rusage r{};
+    getrusage(RUSAGE_THREAD, &r);
+    return r.ru_nvcsw;
+}
+
+TEST(tick_loop, window_sleeps_until_each_tick) {
+    // A stand-in timer thread ticking every 10 ms: the loop wakes once per tick, where looking
+    // every millisecond would wake it ten times.
+    stand_in_timer timer(std::chrono::milliseconds(10));
+    bool done = false;
+    int ticks = 0;
+    const long before = wake_ups();
+    run_tick_loop(
+        done,
+        [&] {
+            if (++ticks >= 30) done = true;
+        },
+        [] {});
+    const long woken = wake_ups() - before;
+    EXPECT_EQ(ticks, 30);
+    EXPECT_LE(woken, 45) << "wake-ups for 30 ticks";
+}
+
+TEST(tick_loop, quit_ends_the_wait_when_no_tick_comes) {
+    // No timer runs: a quit asked from another thread (as a signal taken there would) still
+    // ends the loop's wait.
+    stand_in_timer no_timer(std::chrono::milliseconds(0));
+    clear_quit_request();
+    bool done = false;
+    int frames = 0;
+    auto loop = std::async(std::launch::async, [&] {
+        run_tick_loop(
+            done, [&] { done = true; }, [&] { frames++; });
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    request_quit();
+    // The limit only ends a test that hangs; should it pass, a tick lets the loop end.
+    const bool ended = loop.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!ended) increment_speed_counter();
+    loop.wait();
+    clear_quit_request();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(frames, 1);
 }
 
 TEST(tick_loop, fixed_rate_deadlines_do_not_drift) {
@@ -169,6 +232,17 @@ TEST(frame_log, counts_repeated_frames_and_interval_percentiles) {
     const frame_stats late = summarise_frames(at, ticks, 0.5, 2.0);
     EXPECT_DOUBLE_EQ(late.median_ms, 25);
     EXPECT_DOUBLE_EQ(late.p95_ms, 125);
+}
+
+TEST(frame_log, counts_ticks_no_frame_showed) {
+    // The first frame follows five ticks that piled up while the screen loaded; then one tick,
+    // two (one never drawn), none (a repeat), three (two never drawn), one.
+    const std::vector<int> ticks = {5, 1, 2, 0, 3, 1};
+    const std::vector<double> at = {0, 25, 50, 60, 75, 100};
+    const frame_stats s = summarise_frames(at, ticks, 0.1, 1.0);
+    EXPECT_EQ(s.skipped, 3);
+    EXPECT_EQ(s.ticks, 7);
+    EXPECT_EQ(s.repeated, 1);
 }
 
 TEST(callbacks, each_advances_its_counter) {

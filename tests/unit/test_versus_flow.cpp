@@ -110,8 +110,8 @@ TEST_F(versus_flow, a_two_player_quick_race_runs_on_the_chosen_track_and_returns
     universal_control = universal_control2 = static_cast<short>(edition->no_input_type);
     run_state();
     EXPECT_EQ(game_state, STATE_TITLE);
-    EXPECT_EQ(states, (std::vector<int>{STATE_TITLE, STATE_SELECTION, STATE_OPERATOR_MENU,
-                                        STATE_RACE}));
+    EXPECT_EQ(states,
+              (std::vector<int>{STATE_TITLE, STATE_SELECTION, STATE_OPERATOR_MENU, STATE_RACE}));
 }
 
 }  // namespace

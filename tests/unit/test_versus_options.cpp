@@ -26,9 +26,8 @@ TEST_F(versus_options, rows_stop_at_their_bounds) {
         bool up;
         int want;
     } cases[] = {
-        {LAPS, true, 10},       {LAPS, false, 2},       {CONTROLLER, true, 6},
-        {CONTROLLER, false, 1}, {CONTROLLER2, true, 6}, {TRACK, true, 20},
-        {TRACK, false, 0},
+        {LAPS, true, 10},       {LAPS, false, 2},  {CONTROLLER, true, 6}, {CONTROLLER, false, 1},
+        {CONTROLLER2, true, 6}, {TRACK, true, 20}, {TRACK, false, 0},
     };
     for (const auto& c : cases) {
         held(c.row, only(c.up ? &input::right : &input::left), 400);
@@ -100,8 +99,7 @@ TEST_F(versus_options, controllers_fall_back_to_the_players_own_keyboard) {
         {5, 5, 0, 5, 6},  // the same device twice: player 2 gets the letters
         {1, 1, 4, 1, 6},  // the same joystick twice
         {6, 6, 6, 6, 5},  // six joysticks make 6 look installed; still never shared
-        {3, 5, 6, 3, 5},
-        {6, 5, 0, 5, 6},
+        {3, 5, 6, 3, 5}, {6, 5, 0, 5, 6},
     };
     for (const auto& c : cases) {
         int t1 = -1, t2 = -1;

@@ -23,8 +23,8 @@ TEST_F(versus_title, each_row_sets_its_mode_players_and_next_state) {
         int row;
         int players, game_type, state;
     } cases[] = {
-        {MODE_1P_ARCADE, 1, 1, STATE_SELECTION}, {MODE_1P_QUICK, 1, 2, STATE_SELECTION},
-        {MODE_2P_ARCADE, 2, 1, STATE_SELECTION}, {MODE_2P_QUICK, 2, 2, STATE_SELECTION},
+        {MODE_1P_ARCADE, 1, 1, STATE_SELECTION},   {MODE_1P_QUICK, 1, 2, STATE_SELECTION},
+        {MODE_2P_ARCADE, 2, 1, STATE_SELECTION},   {MODE_2P_QUICK, 2, 2, STATE_SELECTION},
         {MODE_OPTIONS, 7, 0, STATE_OPERATOR_MENU}, {MODE_EXIT, 7, 0, STATE_SHUT_DOWN},
     };
     for (const auto& c : cases) {

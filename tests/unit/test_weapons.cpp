@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "engine/map_class.h"
 #include "engine/settings.h"
@@ -448,18 +449,34 @@ TEST_F(weapons_test, effects_end_with_their_animation) {
 }
 
 TEST_F(weapons_test, stray_owners_and_racer_counts_stay_inside_the_tables) {
-    // Owners outside the car table must never be used as car numbers.
+    // Owners outside the car table must never be used as car numbers: a stray owner's shield
+    // follows no car, and nothing of the race outside the pool changes (a car number past either
+    // end of the table reads or writes there, or beyond the race altogether).
+    const auto outside_pool = [this] {
+        const auto* all = reinterpret_cast<const unsigned char*>(&rs());
+        const auto* pool = reinterpret_cast<const unsigned char*>(rs().obj);
+        std::vector<unsigned char> b(all, pool);
+        b.insert(b.end(), pool + sizeof rs().obj, all + sizeof(race_state));
+        return b;
+    };
+    const std::vector<unsigned char> before = outside_pool();
     for (int owner : {-1, 6, 99, -100000}) {
-        put(0, OBJ_FORCEFIELD, 1000, 1000, owner);
+        const sprite& shield = put(0, OBJ_FORCEFIELD, 1000, 1000, owner);
         put(1, OBJ_MISSILE, 1200, 1000, owner);
         for (int t = 0; t < 3; t++) update_objects(rs());
+        EXPECT_EQ(shield.x, 1000) << "owner " << owner;
+        EXPECT_EQ(shield.y, 1000) << "owner " << owner;
         pick_item(rs(), owner);
         use_item(rs(), owner);
+        EXPECT_TRUE(outside_pool() == before) << "owner " << owner;
     }
-    num_racers = 40;  // a corrupt setting: the race still only has MAX_CARS cars
-    put(2, OBJ_MINE, 1000, 1000, 0);
+    // A corrupt setting: the race still has MAX_CARS cars, and the last of them still counts.
+    num_racers = 40;
+    player& last = car(MAX_CARS - 1);
+    put(2, OBJ_MINE, last.x, last.y, 0);
     update_objects(rs());
-    SUCCEED();
+    EXPECT_EQ(obj(2).type, OBJ_EXPLOSION);
+    EXPECT_TRUE(last.spin_out);
 }
 
 TEST_F(weapons_test, placing_items_at_set_up) {

@@ -23,6 +23,11 @@ pixmap draw_race_sprite(int index, const rgb pal[256]);
 // bigpics.dat pictures (objects 1, 2, 4, 5, 7, 8, 9, 10, 11).
 pixmap draw_big_picture(int index, const rgb pal[256]);
 
+// The round emblem: a ring around a chequered disc with a chrome Z, drawn to scale at `size`
+// pixels square (bigpics object 10 is the 90-pixel one; the desktop icons use it too). With
+// `two_players` the ring's right half is blue, for the two-player edition's icon.
+image draw_emblem(int size, bool two_players);
+
 // Fonts of the game, by their use.
 enum font_use { FONT_SMALL, FONT_LARGE, FONT_HUD, FONT_MESSAGE };
 // Rasterises characters 32..126; false (with a message on stderr) when the font file is missing.

@@ -12,15 +12,18 @@ const float PI = 3.14159265f;
 const int SW = 640, SH = 480;
 
 // Chrome lettering: sky-blue top, a bright horizon line, warm bottom, a dark outline and shadow.
+// `shadow` scales the drop shadow's offset (4, 5 pixels at 1) for lettering drawn small.
 image chrome_text(const std::string& text, int size, float shear, float outline, rgb edge,
-                  float tall = 1) {
+                  float tall = 1, float shadow = 1) {
     image m = text_mask(text, size, shear, static_cast<int>(outline) + 6);
     if (tall != 1) m = stretch_y(m, tall);
     image out(m.w, m.h);
-    image shadow = dilate(m, outline);
+    image halo = dilate(m, outline);
     paint_mask(
-        out, shadow, 4, 5, [](float, float) { return hex(0x06040c); }, 0.8f);
-    paint_mask(out, shadow, 0, 0, [&](float, float) { return edge; });
+        out, halo, static_cast<int>(std::lround(4 * shadow)),
+        static_cast<int>(std::lround(5 * shadow)), [](float, float) { return hex(0x06040c); },
+        0.8f);
+    paint_mask(out, halo, 0, 0, [&](float, float) { return edge; });
     // find the letters' vertical extent for the gradient
     int top = m.h, bottom = 0;
     for (int y = 0; y < m.h; y++)
@@ -62,32 +65,6 @@ image logo() {
     composite(out, word, -4, wy);
     composite(out, two, W - two.w + 2, wy);
     return out;
-}
-
-image emblem() {
-    const int S = 90;
-    image im(S, S);
-    float c = S / 2.0f;
-    fill_ellipse(im, c + 3, c + 3, 43, 43, hex(0x06040c), 0.7f);
-    fill_ellipse(im, c, c, 43, 43, [=](float x, float y) {
-        return mixc(hex(0xff6040), hex(0x8a0a10), clamp01((x + y) / (2 * S)));
-    });
-    fill_ellipse(im, c, c, 35, 35, hex(0x0a0a14));
-    // chequered disc
-    fill_ellipse(im, c, c, 33, 33, [=](float x, float y) {
-        float a = std::atan2(y - c, x - c), d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c));
-        int s = static_cast<int>(std::floor((a + PI) / (2 * PI) * 16)) + static_cast<int>(d / 8);
-        rgb base = s % 2 ? hex(0xf4f4f4) : hex(0x1a1a22);
-        return mixc(base, hex(0x000000), clamp01((x + y - 40) / 200));
-    });
-    // studs on the ring
-    for (int k = 0; k < 16; k++) {
-        float a = k * 2 * PI / 16;
-        fill_ellipse(im, c + std::cos(a) * 39, c + std::sin(a) * 39, 1.8f, 1.8f, hex(0xffe8a0));
-    }
-    image z = chrome_text("Z", 56, 0.2f, 3, hex(0x0a0a2a));
-    composite(im, z, static_cast<int>(c - z.w / 2.0f) + 2, static_cast<int>(c - z.h / 2.0f));
-    return im;
 }
 
 // 130 x 50, repeats seamlessly: diagonal racing stripes over a deep navy weave, kept dark so
@@ -315,6 +292,38 @@ image car_overlay(const rgb pal[256]) {
 
 }  // namespace
 
+image draw_emblem(int size, bool two_players) {
+    const float k = size / 90.0f;  // every length below is the 90-pixel picture's
+    image im(size, size);
+    float c = size / 2.0f;
+    fill_ellipse(im, c + 3 * k, c + 3 * k, 43 * k, 43 * k, hex(0x06040c), 0.7f);
+    fill_ellipse(im, c, c, 43 * k, 43 * k, [=](float x, float y) {
+        float t = clamp01((x + y) / (2 * size));
+        if (two_players && x > c) return mixc(hex(0x50a0ff), hex(0x0a1a8a), t);
+        return mixc(hex(0xff6040), hex(0x8a0a10), t);
+    });
+    fill_ellipse(im, c, c, 35 * k, 35 * k, hex(0x0a0a14));
+    // chequered disc
+    fill_ellipse(im, c, c, 33 * k, 33 * k, [=](float x, float y) {
+        float a = std::atan2(y - c, x - c), d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c));
+        int s =
+            static_cast<int>(std::floor((a + PI) / (2 * PI) * 16)) + static_cast<int>(d / (8 * k));
+        rgb base = s % 2 ? hex(0xf4f4f4) : hex(0x1a1a22);
+        return mixc(base, hex(0x000000), clamp01((x + y - 40 * k) / (200 * k)));
+    });
+    // studs on the ring, where they are still a pixel wide
+    if (1.8f * k >= 0.9f)
+        for (int i = 0; i < 16; i++) {
+            float a = i * 2 * PI / 16;
+            fill_ellipse(im, c + std::cos(a) * 39 * k, c + std::sin(a) * 39 * k, 1.8f * k, 1.8f * k,
+                         hex(0xffe8a0));
+        }
+    image z =
+        chrome_text("Z", static_cast<int>(std::lround(56 * k)), 0.2f, 3 * k, hex(0x0a0a2a), 1, k);
+    composite(im, z, static_cast<int>(c - z.w / 2.0f + 2 * k), static_cast<int>(c - z.h / 2.0f));
+    return im;
+}
+
 pixmap draw_big_picture(int index, const rgb pal[256]) {
     switch (index) {
         case BIG_BACKGROUND_TILE:
@@ -330,7 +339,7 @@ pixmap draw_big_picture(int index, const rgb pal[256]) {
         case BIG_LOGO:
             return quantise(logo(), pal, 0.4f, true);
         case BIG_EMBLEM:
-            return quantise(emblem(), pal, 0.4f, true);
+            return quantise(draw_emblem(90, false), pal, 0.4f, true);
         case BIG_WEAPONS_ON:
             return quantise(weapons_panel(true, pal), pal, 0.4f, false);
         default: {

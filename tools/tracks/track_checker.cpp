@@ -23,15 +23,7 @@ int main(int argc, char** argv) {
             continue;
         }
         rule_report r = check_track(g);
-        // Clearance is measured up to 64 pixels.
-        std::printf(
-            "%s: %s, %d checkpoints, lap %.0f tiles, clearance %s%d px, band 640 %s, "
-            "band 1280 %s\n",
-            argv[i], r.ok() ? "ok" : "BROKEN", r.checkpoints, r.lap_tiles,
-            r.min_clearance >= 64 ? ">= " : "", r.min_clearance, r.band_640 ? "clear" : "crossed",
-            r.band_1280 ? "clear" : "crossed");
-        for (const std::string& f : r.faults) std::printf("%s: FAULT: %s\n", argv[i], f.c_str());
-        for (const std::string& n : r.notes) std::printf("%s: note: %s\n", argv[i], n.c_str());
+        std::fputs(report_text(argv[i], r).c_str(), stdout);
         if (!r.ok()) broken++;
     }
     return broken ? 1 : 0;

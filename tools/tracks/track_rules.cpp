@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <queue>
 
@@ -376,4 +377,19 @@ rule_report check_track(const track_grid& g) {
         }
     }
     return r;
+}
+
+std::string report_text(const std::string& file, const rule_report& r) {
+    // Clearance is measured up to 64 pixels.
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  ": %s, %d checkpoints, lap %.0f tiles, clearance %s%d px, band 640 %s, "
+                  "band 1280 %s\n",
+                  r.ok() ? "ok" : "BROKEN", r.checkpoints, r.lap_tiles,
+                  r.min_clearance >= 64 ? ">= " : "", r.min_clearance,
+                  r.band_640 ? "clear" : "crossed", r.band_1280 ? "clear" : "crossed");
+    std::string s = file + line;
+    for (const std::string& f : r.faults) s += file + ": FAULT: " + f + "\n";
+    for (const std::string& n : r.notes) s += file + ": note: " + n + "\n";
+    return s;
 }

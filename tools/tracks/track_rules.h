@@ -67,6 +67,9 @@ struct rule_report {
 
 rule_report check_track(const track_grid& g);
 
+// The report as track_checker prints it for `file`: a summary line, then each fault and note.
+std::string report_text(const std::string& file, const rule_report& r);
+
 // Half widths of the finish band in the two editions, in pixels.
 constexpr int BAND_ARCADE = 320;
 constexpr int BAND_VERSUS = 640;

@@ -19,6 +19,8 @@ bool compile_track(const std::string& text, compiled_track& out);
 
 // Tile number for a name of the tile plan ("asphalt", "ramp_up") or a number 0..36; -1 if neither.
 int tile_by_name(const std::string& word);
+// The tile plan's name of tile 0..36; "" for any other number.
+const char* tile_name(int tile);
 
 // A track map file (.map) as the game reads it, or a track source (.trk) compiled. False with
 // what is wrong in `error` ("the file ...", "line N: ...") when it cannot be read or compiled.

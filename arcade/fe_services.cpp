@@ -1,9 +1,9 @@
-// The front-end screens' share of the presentation seam (engine/presentation.h): fades to the
-// front-end palette, music from "music.dat", a finished frame to the screen, pauses, the
-// screens' scratch bitmaps, fonts and sounds.
+// The front-end screens' services (fe_services.h) on the presentation seam
+// (engine/presentation.h): fades to the front-end palette, music from "music.dat", a finished
+// frame to the screen, pauses, the screens' scratch bitmaps, fonts and sounds.
 #include <allegro.h>
 
-#include "arcade/presentation.h"
+#include "arcade/fe_services.h"
 
 #include "engine/datafiles.h"
 #include "engine/presentation.h"

@@ -1,6 +1,7 @@
-// The front-end screens' share of the presentation seam (engine/presentation.h). Off screen,
-// nothing here fades, plays music, waits or touches the screen, so the screens' logic and their
-// off-screen drawing run without a window, a sound driver or timers.
+// The front-end screens' services (the fe_ calls): fades, music, frames to the screen, pauses,
+// scratch bitmaps, fonts and sounds, built on the presentation seam (engine/presentation.h). Off
+// screen, nothing here fades, plays music, waits or touches the screen, so the screens' logic and
+// their off-screen drawing run without a window, a sound driver or timers.
 #pragma once
 #include <allegro.h>
 
