@@ -57,3 +57,7 @@ void trace_state(int state) {
 void trace_event(const char* what) {
     trace_line("event", what, -1);
 }
+
+bool trace_enabled() {
+    return trace_file() != nullptr;
+}

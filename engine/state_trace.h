@@ -14,3 +14,5 @@ const char* state_name(int state);
 void trace_state(int state);
 // Something a test may wait for inside a screen or a race.
 void trace_event(const char* what);
+// Whether the trace is being written (so a caller can skip composing a line nobody reads).
+bool trace_enabled();
