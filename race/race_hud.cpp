@@ -45,12 +45,16 @@ void print(BITMAP* bmp, const FONT* f, int x, int y, int colour, const char* tex
 namespace {
 
 void draw_mini_map(race_state& rs, BITMAP* bmp, int w, int h) {
-    int x = w - 150, y = h - 150;
-    drawing->mini_map(race_track, bmp, x, y);
+    const screen_box map = mini_map_box(w, h);
+    drawing->mini_map(race_track, bmp, map.x, map.y);
     for (int c = 0; c < racers(); c++) {
         // Human players' markers flicker so they stand out from the CPU cars.
         int colour = c < num_human_players ? cosmetic_rand() % 255 : 255;
-        race_track.lil_map_sprites(bmp, x, y, 3, 3, rs.car[c].x, rs.car[c].y, colour);
+        // A car in the last tiles before the map's right or lower edge (or off the map) is marked
+        // where its whole marker fits on the mini-map, not cut off at its edge or drawn beside it.
+        const screen_box dot = mini_map_marker(w, h, rs.car[c].x, rs.car[c].y);
+        race_track.lil_map_sprites(bmp, map.x, map.y, 3, 3, (dot.x - map.x) * TILE_SIZE,
+                                   (dot.y - map.y) * TILE_SIZE, colour);
     }
 }
 
