@@ -73,6 +73,13 @@ const FONT* fe_font(int index) {
     return static_cast<FONT*>(bigpics_data[index].dat);
 }
 
+// Where the front end files its requests, inside the box it serves.
+constexpr int LISTENER_X = 1, LISTENER_Y = 1, LISTENER_BOX = 10;
+
 void fe_queue_sound(int slot) {
-    add_to_queue(&soundfx[slot], 1, 1);
+    add_to_queue(&soundfx[slot], LISTENER_X, LISTENER_Y);
+}
+
+void fe_serve_sounds() {
+    serve_sound_queue(0, 0, LISTENER_BOX, LISTENER_BOX);
 }

@@ -21,3 +21,6 @@ void fe_free_bitmap(BITMAP*& slot);
 const FONT* fe_font(int index);
 // Queues a sample for the front end's listener box (0, 0)-(10, 10).
 void fe_queue_sound(int slot);
+// One service pass of the sound queue with that box: plays what the screen queued and drops
+// what a race left at a world position.
+void fe_serve_sounds();

@@ -15,6 +15,7 @@
 #include "engine/map_class.h"
 #include "engine/settings.h"
 #include "engine/state_trace.h"
+#include "engine/tile_plan.h"
 #include "engine/timers.h"
 #include "race/race.h"
 
@@ -100,10 +101,21 @@ void draw_continue_body(BITMAP* bmp) {
     textout_ex(bmp, large, "NO", 450, 350, selection_counter == CHOICE_NO ? rand() % 255 : 15, -1);
 }
 
+void paint_track_preview(BITMAP* preview) {
+    // The track as the race will show it: the map's checkpoint markers (numbers past the tiles,
+    // whose colours belong to other pictures) and, without track items, the items are road.
+    static map_class raced;
+    for (int x = 0; x < MAP_TILES; x++)
+        for (int y = 0; y < MAP_TILES; y++)
+            raced.tile_map[x][y] =
+                static_cast<unsigned char>(tile_as_raced(race_track.tile_map[x][y], track_items));
+    raced.lil_map(preview, 0, 0, 2, 2);
+}
+
 void draw_track_preview(BITMAP* bmp, const FONT* f) {
     if (level > race_track.num_maps) return;
     textprintf_ex(bmp, f, 250, 150, rand() % 255, -1, "Get ready for track %d", level);
-    race_track.lil_map(lilmap, 0, 0, 2, 2);
+    paint_track_preview(lilmap);
     blit(lilmap, bmp, 0, 0, 190, 170, lilmap->w, lilmap->h);
 }
 

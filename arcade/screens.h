@@ -5,6 +5,8 @@
 #pragma once
 #include <allegro.h>
 
+#include <string>
+
 #include "arcade/state_loop.h"
 #include "engine/controller.h"
 
@@ -35,6 +37,8 @@ void title_operator_key_tick();  // F2: the operator menu
 // second when `animation`.
 void draw_title_scene(BITMAP* bmp, bool first_picture, bool animation);
 void draw_title_credit_line(BITMAP* bmp);
+// The key hint on the title's dark band, under both pictures.
+void draw_title_hint(BITMAP* bmp, const std::string& hint);
 
 // Car and weapon selection (arcade/selection.cpp).
 void selection_enter();
@@ -53,8 +57,10 @@ void draw_weapons_stage(BITMAP* bmp);
 // with its corner at (x, the car row).
 void draw_spinning_car(BITMAP* bmp, int type, int x);
 // The car stage of one player: the overlay, the highlighted car spinning in its place in the row
-// and the other three plain.
+// and the other three plain, and the keys on the overlay's help band.
 void draw_car_row(BITMAP* bmp);
+// A help line with the keys where the car stage has its help band, in both stages.
+void draw_selection_hint(BITMAP* bmp, const std::string& hint);
 
 // Race state (arcade/race_entry.cpp): the data files, the track's music and play_game.
 void race_enter();
@@ -89,6 +95,9 @@ void advance_campaign();
 void choose_yes_or_no(const controller& c);
 void draw_continue_body(BITMAP* bmp);
 void draw_track_preview(BITMAP* bmp, const FONT* f);
+// The preview of race_track's map, two pixels a tile, into a 300 x 300 bitmap: every tile in
+// its own colour, as the race will show it.
+void paint_track_preview(BITMAP* preview);
 // A track the race refused to run on: its file named, and that the campaign skipped it.
 void draw_refused_track(BITMAP* bmp);
 

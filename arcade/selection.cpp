@@ -5,11 +5,11 @@
 
 #include "arcade/fe_services.h"
 #include "arcade/frontend.h"
+#include "arcade/hints.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
 #include "engine/picture_layout.h"
 #include "engine/settings.h"
-#include "engine/sound_stuff.h"
 #include "engine/state_trace.h"
 #include "engine/timers.h"
 
@@ -90,6 +90,12 @@ void draw_car_row(BITMAP* bmp) {
         else
             draw_sprite(bmp, race_bitmap(car_models[n].picture()), CAR_ROW_X[n], CAR_ROW_Y);
     }
+    draw_selection_hint(bmp, car_stage_hint());
+}
+
+void draw_selection_hint(BITMAP* bmp, const std::string& hint) {
+    const FONT* f = fe_font(BIG_SMALL_FONT);
+    draw_hint(bmp, f, hint_y_in_band(f, CAR_HELP.y1 + 3, CAR_HELP.y2), hint);
 }
 
 void draw_weapons_stage(BITMAP* bmp) {
@@ -100,6 +106,7 @@ void draw_weapons_stage(BITMAP* bmp) {
         rectfill(bmp, 390, 240, 548, 360, rand() % 256);
     draw_sprite(bmp, big_bitmap(BIG_WEAPONS_ON), 100, 250);
     draw_sprite(bmp, big_bitmap(BIG_WEAPONS_OFF), 400, 250);
+    draw_selection_hint(bmp, weapons_hint());
 }
 
 void selection_colour_up() {
@@ -142,7 +149,6 @@ void selection_tick() {
 }
 
 void selection_draw() {
-    serve_sound_queue(0, 0, 10, 10);
     draw_backdrop();
     BITMAP* bmp = bufferz.screen1;
     if (!selection_one)
@@ -165,4 +171,8 @@ void selection_exit() {
     // color_map stays on my_map: the race draws the player's car through it.
 }
 
-const screen_steps fe_selection = {selection_enter, selection_tick, selection_draw, selection_exit};
+const screen_steps fe_selection = {.enter = selection_enter,
+                                   .tick = selection_tick,
+                                   .draw = selection_draw,
+                                   .exit = selection_exit,
+                                   .sounds = true};

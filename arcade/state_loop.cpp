@@ -12,6 +12,7 @@
 #include <ctime>
 #include <thread>
 
+#include "arcade/fe_services.h"
 #include "arcade/frontend.h"
 #include "engine/datafiles.h"
 #include "engine/frame_log.h"
@@ -96,7 +97,16 @@ const screen_steps* screen_of(const screen_table& t, int state) {
 
 void run_screen(const screen_steps& s) {
     if (s.enter) s.enter();
-    if (s.tick) run_tick_loop(done_options, s.tick, s.draw, state_name(game_state), s.pace);
+    if (s.tick) {
+        auto frame = [&s] {
+            if (s.sounds) fe_serve_sounds();
+            s.draw();
+        };
+        run_tick_loop(done_options, s.tick, frame, state_name(game_state), s.pace);
+        // What the last tick asked to hear (the weapons choice's confirmation) is played
+        // although its frame is not drawn.
+        if (s.sounds) fe_serve_sounds();
+    }
     if (s.exit) s.exit();
 }
 

@@ -17,6 +17,9 @@ struct screen_steps {
     void (*draw)() = nullptr;
     void (*exit)() = nullptr;
     frame_pace pace = PACE_PER_TICK;  // how the window paces its frames (engine/presentation.h)
+    // The screen asks for samples: the state loop serves the sound queue before each frame and
+    // once more after the tick that ended the screen, whose frame is never drawn.
+    bool sounds = false;
 };
 
 // A program's screens, one per state.

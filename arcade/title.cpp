@@ -6,8 +6,10 @@
 
 #include "arcade/fe_services.h"
 #include "arcade/frontend.h"
+#include "arcade/hints.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
+#include "engine/picture_layout.h"
 #include "engine/settings.h"
 #include "engine/state_trace.h"
 #include "engine/timers.h"
@@ -149,11 +151,16 @@ void draw_title_credit_line(BITMAP* bmp) {
     textout_ex(bmp, fe_font(BIG_SMALL_FONT), CREDIT_LINE, 150, 450, 15, -1);
 }
 
+void draw_title_hint(BITMAP* bmp, const std::string& hint) {
+    draw_hint(bmp, fe_font(BIG_LARGE_FONT), TITLE_HINT_Y, hint);
+}
+
 void title_draw() {
     BITMAP* bmp = bufferz.screen2;
     acquire_bitmap(bmp);
     bufferz.clear_buffers();
     draw_title_scene(bmp, title_pics, true);
+    draw_title_hint(bmp, start_hint(fe_font(BIG_LARGE_FONT)));
     draw_title_credit_line(bmp);
     fe_show(bmp);
     release_bitmap(bmp);

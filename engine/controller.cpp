@@ -17,6 +17,48 @@ int control_type_joystick(int control_type) {
     return b.source == input_source::joystick ? b.joystick : -1;
 }
 
+const char* key_name(int scancode) {
+    static const char* const letters[26] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
+                                            "J", "K", "L", "M", "N", "O", "P", "Q", "R",
+                                            "S", "T", "U", "V", "W", "X", "Y", "Z"};
+    if (scancode >= KEY_A && scancode <= KEY_Z) return letters[scancode - KEY_A];
+    switch (scancode) {
+        case KEY_UP:
+            return "UP";
+        case KEY_DOWN:
+            return "DOWN";
+        case KEY_LEFT:
+            return "LEFT";
+        case KEY_RIGHT:
+            return "RIGHT";
+        case KEY_ENTER:
+            return "ENTER";
+        case KEY_SPACE:
+            return "SPACE";
+        case KEY_LCONTROL:
+            return "LEFT CTRL";
+        case KEY_RCONTROL:
+            return "RIGHT CTRL";
+        case KEY_LSHIFT:
+            return "LEFT SHIFT";
+        case KEY_RSHIFT:
+            return "RIGHT SHIFT";
+        default:
+            return scancode_to_name(scancode);
+    }
+}
+
+const char* input_name(int control_type, controller_input input) {
+    const control_binding b = binding_of(control_type);
+    if (b.source == input_source::keyboard1 || b.source == input_source::keyboard2) {
+        const key_layout& k = edition->keyboard[b.source == input_source::keyboard1 ? 0 : 1];
+        const int keys[] = {k.up, k.down, k.left, k.right, k.button1, k.button2};
+        return key_name(keys[input]);
+    }
+    static const char* const stick[] = {"UP", "DOWN", "LEFT", "RIGHT", "BUTTON 1", "BUTTON 2"};
+    return stick[input];
+}
+
 int controller::init_controller(int joystick) {
     // A number that names no installed joystick needs no calibration (and must not index joy[]).
     if (joystick < 0 || joystick >= num_joysticks) return 0;

@@ -37,3 +37,19 @@ void default_control_types(int joysticks, int& p1, int& p2);
 void set_default_control_types(controller& menu1, controller* menu2);
 // The Allegro joystick a control type reads, or -1 when it reads no joystick.
 int control_type_joystick(int control_type);
+
+// A controller's six inputs, to name them.
+enum controller_input {
+    INPUT_UP,
+    INPUT_DOWN,
+    INPUT_LEFT,
+    INPUT_RIGHT,
+    INPUT_BUTTON1,
+    INPUT_BUTTON2
+};
+// What a player uses for `input` under `control_type` in the running edition, in the words the
+// screens' hints print: the key of a keyboard layout ("A", "RIGHT CTRL", "LEFT"), and for a
+// joystick (or a type without keys) the stick's direction or "BUTTON 1" / "BUTTON 2".
+const char* input_name(int control_type, controller_input input);
+// The name of an Allegro key as the hints print it ("ENTER", "F", "RIGHT SHIFT").
+const char* key_name(int scancode);

@@ -74,3 +74,8 @@ constexpr bool tile_is_checkpoint(int t) {
 constexpr bool tile_is_track_item(int t) {
     return t > T_START && t <= T_LAST_PICTURE;
 }
+// The tile a race shows where the map holds `t`: checkpoint markers become plain road at its
+// set-up, and so do the track items when they are switched off.
+constexpr int tile_as_raced(int t, bool track_items) {
+    return tile_is_checkpoint(t) || (!track_items && tile_is_track_item(t)) ? T_ASPHALT : t;
+}

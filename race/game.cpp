@@ -378,5 +378,7 @@ void play_game(int GAME_TYPE) {
     if (!rs->done)
         run_tick_loop(
             rs->done, [&] { race_tick(*rs); }, [&] { race_draw(*rs); }, "race");
+    // The tick that ended the race draws no frame; what it asked to hear is still played.
+    if (!rs->paused) serve_race_sounds(*rs);
     race_cleanup(*rs);
 }

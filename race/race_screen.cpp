@@ -38,7 +38,6 @@ void trace_player_car(const race_state& rs) {
 
 void compose_race_view(race_state& rs, int v) {
     screen_class& s = rs.player_screen[v];
-    serve_sound_queue(s.visible_x1, s.visible_y1, s.visible_x2, s.visible_y2);
     const int tx = s.visible_tile_x1 * TILE_SIZE, ty = s.visible_tile_y1 * TILE_SIZE;
     const int dx = s.visible_offset_x1, dy = s.visible_offset_y1;
     if (drawing->compose_in_place && is_memory_bitmap(s.screen1) &&
@@ -67,8 +66,21 @@ void compose_race_view(race_state& rs, int v) {
     release_bitmap(s.screen1);
 }
 
+int race_views() {
+    return num_human_players < 1 ? 1 : (num_human_players > 2 ? 2 : num_human_players);
+}
+
+void serve_race_sounds(race_state& rs) {
+    for (int v = 0; v < race_views(); v++) {
+        const screen_class& s = rs.player_screen[v];
+        if (s.exist) serve_sound_queue(s.visible_x1, s.visible_y1, s.visible_x2, s.visible_y2);
+    }
+}
+
 void race_draw(race_state& rs) {
-    int views = num_human_players < 1 ? 1 : (num_human_players > 2 ? 2 : num_human_players);
+    const int views = race_views();
+    // Drawing changes nothing the sound queue reads: each view's service can come first.
+    if (!rs.paused) serve_race_sounds(rs);
     const bool shared = !rs.paused && views == 2 && compose_shared_track(rs);
     last_race_draw_shared = shared;
     for (int v = 0; v < views; v++) {

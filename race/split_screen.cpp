@@ -11,7 +11,6 @@
 #include "engine/drawing_way.h"
 #include "engine/map_class.h"
 #include "engine/settings.h"
-#include "engine/sound_stuff.h"
 #include "race/field_drawing.h"
 
 namespace {
@@ -114,8 +113,6 @@ bool compose_shared_track(race_state& rs) {
     }
     BITMAP* buffer = create_sub_bitmap(shared_buffer, 0, 0, bw, bh);
     if (!buffer) return false;
-    for (int v = 0; v < 2; v++)
-        serve_sound_queue(s[v].visible_x1, s[v].visible_y1, s[v].visible_x2, s[v].visible_y2);
     race_track.fill_tile_map(track_data, buffer, tx1, ty1, tx2, ty2);
     const int ox = tx1 * TILE_SIZE, oy = ty1 * TILE_SIZE;
     in_draw_order(

@@ -228,7 +228,7 @@ void place_track_items(race_state& rs) {
                     if (g <= 4) g++;
                 }
             }
-            if (!track_items && tile_is_track_item(tile)) tile = T_ASPHALT;
+            tile = static_cast<unsigned char>(tile_as_raced(tile, track_items));
         }
     }
 }

@@ -10,7 +10,6 @@
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
 #include "engine/settings.h"
-#include "engine/sound_stuff.h"
 #include "engine/state_trace.h"
 #include "engine/timers.h"
 #include "versus/versus.h"
@@ -133,7 +132,6 @@ void vs_selection_tick() {
 }
 
 void vs_selection_draw() {
-    serve_sound_queue(0, 0, 10, 10);
     draw_backdrop();
     BITMAP* bmp = bufferz.screen1;
     if (!selection_one) {
@@ -162,5 +160,8 @@ void vs_selection_exit() {
     fe_fade_out();
 }
 
-const screen_steps vs_selection = {vs_selection_enter, vs_selection_tick, vs_selection_draw,
-                                   vs_selection_exit};
+const screen_steps vs_selection = {.enter = vs_selection_enter,
+                                   .tick = vs_selection_tick,
+                                   .draw = vs_selection_draw,
+                                   .exit = vs_selection_exit,
+                                   .sounds = true};

@@ -6,6 +6,7 @@
 
 #include "arcade/fe_services.h"
 #include "arcade/frontend.h"
+#include "arcade/hints.h"
 #include "arcade/screens.h"
 #include "engine/datafiles.h"
 #include "engine/settings.h"
@@ -88,11 +89,14 @@ void vs_title_draw() {
     BITMAP* bmp = bufferz.screen2;
     acquire_bitmap(bmp);
     bufferz.clear_buffers();
+    // Enter opens the menu and starts a mode as player 1's button 1 does.
     if (consol.menu_on) {
         draw_title_scene(bmp, false, false);
         consol.show_menu(bigpics_data, bmp, BIG_SMALL_FONT, consol.menu_handle);
+        draw_title_hint(bmp, "HOLD " + button1_keys("ENTER"));
     } else {
         draw_title_scene(bmp, title_pics, true);
+        draw_title_hint(bmp, start_hint(fe_font(BIG_LARGE_FONT), "ENTER"));
     }
     draw_title_credit_line(bmp);
     fe_show(bmp);

@@ -15,17 +15,9 @@
 #include <vector>
 
 #include "engine/datafiles.h"
-#include "tests/support/fixtures.h"
+#include "tests/support/game_datafile.h"
 
 namespace {
-
-struct loaded_file {
-    DATAFILE* d;
-    explicit loaded_file(const std::string& name) : d(load_datafile(game_path(name).c_str())) {}
-    ~loaded_file() {
-        if (d) unload_datafile(d);
-    }
-};
 
 // Signed 16-bit frames of a sample (Allegro keeps them unsigned, 0x8000 = silence).
 std::vector<int> frames_of(const SAMPLE* s) {
@@ -58,7 +50,7 @@ TEST(audio_data, files_hold_the_kind_of_object_at_every_index) {
                                  {"music.dat", DAT_MIDI, MUSIC_COUNT}};
     for (const expectation& c : cases) {
         SCOPED_TRACE(c.file);
-        loaded_file f(c.file);
+        game_datafile f(c.file);
         ASSERT_NE(f.d, nullptr);
         ASSERT_EQ(datafile_object_count(f.d), c.count);
         for (int i = 0; i < c.count; i++) EXPECT_EQ(f.d[i].type, c.type) << "object " << i;
@@ -66,7 +58,7 @@ TEST(audio_data, files_hold_the_kind_of_object_at_every_index) {
 }
 
 TEST(audio_data, samples_are_audible_and_never_clip) {
-    loaded_file f("soundz.dat");
+    game_datafile f("soundz.dat");
     ASSERT_NE(f.d, nullptr);
     for (int i = 0; i < SND_COUNT; i++) {
         const SAMPLE* s = static_cast<const SAMPLE*>(f.d[i].dat);
@@ -80,7 +72,7 @@ TEST(audio_data, samples_are_audible_and_never_clip) {
 }
 
 TEST(audio_data, engine_loops_join_and_differ_per_car_type) {
-    loaded_file f("soundz.dat");
+    game_datafile f("soundz.dat");
     ASSERT_NE(f.d, nullptr);
     const int engines[] = {SND_ENGINE_1, SND_ENGINE_2, SND_ENGINE_3, SND_ENGINE_4};
     std::vector<double> rates;
@@ -171,7 +163,7 @@ piece_scan scan(const MIDI* m) {
 }
 
 TEST(audio_data, every_piece_loops_cleanly) {
-    loaded_file f("music.dat");
+    game_datafile f("music.dat");
     ASSERT_NE(f.d, nullptr);
     for (int i = 0; i < MUSIC_COUNT; i++) {
         SCOPED_TRACE(i);
@@ -188,9 +180,9 @@ TEST(audio_data, every_piece_loops_cleanly) {
 }
 
 TEST(audio_data, patches_hold_every_instrument_the_music_plays) {
-    loaded_file patches("patches.dat");
+    game_datafile patches("patches.dat");
     if (!patches.d) GTEST_SKIP() << "patches.dat not built (freepats missing)";
-    loaded_file music("music.dat");
+    game_datafile music("music.dat");
     ASSERT_NE(music.d, nullptr);
 
     // patches.dat carries its index as "default_cfg": program (from 1) or drum key -> patch.

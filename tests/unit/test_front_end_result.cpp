@@ -150,4 +150,38 @@ TEST_F(campaign, empty_name_is_accepted) {
     EXPECT_EQ(high_scores[6].score, 31);
 }
 
+// The next track's preview shows the track as the race will: a checkpoint marker (a number
+// whose colour belongs to another picture) is road, and so are the items when they are off.
+TEST_F(campaign, the_preview_shows_every_tile_as_the_race_will) {
+    struct preview_case {
+        int tile;
+        bool items;
+        int colour;
+    };
+    const preview_case cases[] = {
+        {T_GRASS, true, T_GRASS},
+        {T_START, false, T_START},  // the last tile that is not an item
+        {T_BUMPER, true, T_BUMPER},
+        {T_FIRST_CHECKPOINT, true, T_ASPHALT},
+        {T_FIRST_CHECKPOINT + 12, true, T_ASPHALT},
+        {T_RAMP_UP, true, T_RAMP_UP},
+        {T_RAMP_UP, false, T_ASPHALT},
+        {T_GLUE, false, T_ASPHALT},
+    };
+    BITMAP* preview = create_bitmap(300, 300);
+    for (const preview_case& c : cases) {
+        race_track.clear_map();
+        race_track.tile_map[40][70] = static_cast<unsigned char>(c.tile);
+        track_items = c.items;
+        clear_to_color(preview, 99);
+        paint_track_preview(preview);
+        // Two pixels a tile, each square one pixel larger, drawn over by its neighbours.
+        EXPECT_EQ(getpixel(preview, 80, 140), c.colour) << "tile " << c.tile;
+        EXPECT_EQ(getpixel(preview, 79, 140), 0);
+        EXPECT_EQ(race_track.tile_map[40][70], c.tile) << "the map itself is left as it is";
+    }
+    destroy_bitmap(preview);
+    race_track.clear_map();
+}
+
 }  // namespace

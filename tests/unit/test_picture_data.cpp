@@ -12,20 +12,11 @@
 #include <vector>
 
 #include "engine/datafiles.h"
+#include "engine/picture_layout.h"
 #include "engine/tile_plan.h"
-#include "tests/support/fixtures.h"
+#include "tests/support/game_datafile.h"
 
 namespace {
-
-struct loaded_file {
-    DATAFILE* d = nullptr;
-    explicit loaded_file(const char* name) { d = load_datafile(game_path(name).c_str()); }
-    ~loaded_file() {
-        if (d) unload_datafile(d);
-    }
-    int count() const { return datafile_object_count(d); }
-    BITMAP* bmp(int i) const { return static_cast<BITMAP*>(d[i].dat); }
-};
 
 // Kind of every object by index; 'P' palette, 'F' font, 'B' bitmap.
 std::string kinds(const char* file) {
@@ -53,7 +44,7 @@ bool uses(BITMAP* b, int index) {
 TEST(picture_data, every_object_has_its_index_and_kind) {
     for (const char* file : {"bigpics.dat", "track.dat", "race.dat"}) {
         SCOPED_TRACE(file);
-        loaded_file f(file);
+        game_datafile f(file);
         ASSERT_NE(f.d, nullptr);
         std::string want = kinds(file);
         ASSERT_EQ(f.count(), static_cast<int>(want.size()));
@@ -83,7 +74,7 @@ TEST(picture_data, fixed_sizes) {
         {"bigpics.dat", BIG_TITLE_2, BIG_TITLE_2, 640, 480},
     };
     for (const size_case& c : cases) {
-        loaded_file f(c.file);
+        game_datafile f(c.file);
         ASSERT_NE(f.d, nullptr);
         for (int i = c.first; i <= c.last; i++) {
             EXPECT_EQ(f.bmp(i)->w, c.w) << c.file << " object " << i;
@@ -91,7 +82,7 @@ TEST(picture_data, fixed_sizes) {
         }
     }
     // Place badges are drawn at (view width - 32, 20): they must fit in 32 columns.
-    loaded_file race("race.dat");
+    game_datafile race("race.dat");
     for (int i :
          {RACE_PLACE_1, RACE_PLACE_2, RACE_PLACE_3, RACE_PLACE_4, RACE_PLACE_5, RACE_PLACE_6})
         EXPECT_LE(race.bmp(i)->w, 32) << "place badge " << i;
@@ -112,7 +103,7 @@ TEST(picture_data, fonts_have_every_printable_character) {
     };
     for (const font_case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " font " + std::to_string(c.index));
-        loaded_file f(c.file);
+        game_datafile f(c.file);
         ASSERT_NE(f.d, nullptr);
         FONT* fnt = static_cast<FONT*>(f.d[c.index].dat);
         EXPECT_LE(get_font_range_begin(fnt, -1), 32);
@@ -132,7 +123,7 @@ TEST(picture_data, fonts_have_every_printable_character) {
 }
 
 TEST(picture_data, palette_rules) {
-    loaded_file track("track.dat"), big("bigpics.dat"), race("race.dat");
+    game_datafile track("track.dat"), big("bigpics.dat"), race("race.dat");
     ASSERT_TRUE(track.d && big.d && race.d);
     // One palette serves the race and the front end.
     EXPECT_EQ(0, memcmp(track.d[0].dat, big.d[0].dat, sizeof(RGB) * 256));
@@ -148,6 +139,18 @@ TEST(picture_data, palette_rules) {
             EXPECT_TRUE(uses(race.bmp(i), 11) || uses(race.bmp(i), 15)) << "car frame " << i;
             EXPECT_EQ(race.bmp(i)->line[0][0], 0) << "car frame " << i;
         }
+    }
+}
+
+// The car selection's stands (and their shadows) are whole: the overlay's left and right
+// columns are see-through in the height of the row.
+TEST(picture_data, the_car_stands_stay_on_the_screen) {
+    game_datafile big("bigpics.dat");
+    ASSERT_NE(big.d, nullptr);
+    BITMAP* overlay = big.bmp(BIG_CAR_OVERLAY);
+    for (int y = CAR_ROW_Y; y < car_plate(1).y1; y++) {
+        EXPECT_EQ(overlay->line[y][0], 0) << "left edge, y " << y;
+        EXPECT_EQ(overlay->line[y][overlay->w - 1], 0) << "right edge, y " << y;
     }
 }
 
@@ -179,9 +182,9 @@ float contrast(float a, float b) {
 
 // Texts "in a random colour" take any index 0..254: the share of 1..254 that reaches 3:1 against
 // the menu background and against the race's grass and asphalt (their pictures' mean) may not
-// fall below what the palette reached (from 68%, 20%, 32%).
+// fall below what the palette reached (from 68%, 20%, 32%; then 80%, 17%, 35%).
 TEST(picture_data, random_text_colours_read_on_the_backgrounds) {
-    loaded_file track("track.dat"), big("bigpics.dat");
+    game_datafile track("track.dat"), big("bigpics.dat");
     ASSERT_TRUE(track.d && big.d);
     const RGB* pal = static_cast<const RGB*>(big.d[BIG_PALETTE].dat);
     struct background_case {
@@ -190,9 +193,9 @@ TEST(picture_data, random_text_colours_read_on_the_backgrounds) {
         int floor_percent;
     };
     const background_case cases[] = {
-        {"menu background", big.bmp(BIG_BACKGROUND_TILE), 80},
-        {"grass", track.bmp(T_GRASS), 17},
-        {"asphalt", track.bmp(T_ASPHALT), 35},
+        {"menu background", big.bmp(BIG_BACKGROUND_TILE), 87},
+        {"grass", track.bmp(T_GRASS), 29},
+        {"asphalt", track.bmp(T_ASPHALT), 41},
     };
     for (const background_case& c : cases) {
         const float bg = mean_luminance(pal, c.picture);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "arcade/hints.h"
 #include "arcade/screens.h"
 #include "engine/data_index.h"
 #include "tests/support/fixtures.h"
@@ -102,6 +103,11 @@ ink_box place(const fonts& fs, const layout_frame& frame, const layout_item& it)
             b.add(it.x, it.y);
             b.add(it.x2, it.y2);
             return b;
+        }
+        case LK_HINT: {
+            const FONT* f = fs.of(it.font);
+            const int y = it.y2 ? hint_y_in_band(f, it.y, it.y2) : it.y;
+            return ink_of(f, it.text, (frame.w - text_length(f, it.text.c_str())) / 2, y);
         }
     }
     return {};

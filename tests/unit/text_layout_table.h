@@ -24,7 +24,8 @@ enum layout_kind {
     LK_TEXT,   // drawn at (x, y)
     LK_SWEEP,  // a marquee at height y crossing the whole view: only its height is fixed
     LK_TYPED,  // the ending's typewriter from (x, y), one letter per step (the ending's own)
-    LK_BOX     // a picture: (x, y) to (x2, y2) inclusive
+    LK_BOX,    // a picture: (x, y) to (x2, y2) inclusive
+    LK_HINT    // centred across the view, its top at y, or centred in height from y to y2
 };
 
 struct layout_item {
@@ -58,6 +59,10 @@ inline layout_item sweep(std::string name, layout_font f, int y, std::string t) 
 inline layout_item typed(std::string name, int x, int y, std::string t) {
     return {std::move(name), LK_TYPED, LF_LARGE, x, y, std::move(t)};
 }
+// A key hint as arcade/hints.h draws it: centred across the view, from y or in the band y..y2.
+inline layout_item hint(std::string name, layout_font f, int y, std::string t, int y2 = 0) {
+    return {std::move(name), LK_HINT, f, 0, y, std::move(t), 0, y2};
+}
 inline layout_item box(std::string name, int x1, int y1, int x2, int y2) {
     return {std::move(name), LK_BOX, LF_ALLEGRO, x1, y1, "", x2, y2};
 }
@@ -79,6 +84,13 @@ const std::string NAME_10 = "WWWWWWWWWW";
 const std::string CREDIT_LINE = "www.zoomvale-racing.example/ravix";  // arcade/title.cpp
 const std::string RACE_CREDIT_LINE = "www.zoomvale-racing.example";   // race/race_screen.cpp
 const std::string REFUSED_TRACK = "track99.map";
+// The longest key hints (arcade/hints.h), with the keys of any controller of either edition.
+const std::string START_HINT = "PRESS BUTTON 1 TO START";
+const std::string VERSUS_START_HINT = "ENTER OR RIGHT CTRL TO START";
+const std::string VERSUS_MENU_HINT = "HOLD ENTER OR BUTTON 1";
+const std::string CAR_STAGE_HINT =
+    "LEFT/RIGHT CAR  UP/DOWN COLOUR  RIGHT SHIFT STRIPES  RIGHT CTRL GO";
+const std::string WEAPONS_HINT = "LEFT/RIGHT CHOOSE  RIGHT CTRL GO";
 constexpr int ITEM_FRAME_W = 38, ITEM_FRAME_H = 48;  // race.dat's item box
 constexpr int ARROW_SIZE = 32;                       // track.dat's locator arrow
 
@@ -166,10 +178,17 @@ std::vector<layout_frame> text_layout_table(step_fn typed_step) {
                   text("finished", LF_ALLEGRO, 100, 200, "finished doing tile map stuff"),
                   text("counted", LF_ALLEGRO, 100, 300, "finished counting levels")},
                  {}});
-    t.push_back({"title: first picture",
+    // Both pictures; the hint and the credit line on the pictures' dark band.
+    t.push_back({"title",
                  W,
                  H,
-                 {box("picture words", TITLE_1_WORDS),
+                 {hint("hint", LF_LARGE, TITLE_HINT_Y, START_HINT),
+                  text("credit line", LF_SMALL, 150, 450, CREDIT_LINE)},
+                 {}});
+    t.push_back({"versus title",
+                 W,
+                 H,
+                 {hint("hint", LF_LARGE, TITLE_HINT_Y, VERSUS_START_HINT),
                   text("credit line", LF_SMALL, 150, 450, CREDIT_LINE)},
                  {}});
     t.push_back({"versus title: mode menu",
@@ -179,7 +198,8 @@ std::vector<layout_frame> text_layout_table(step_fn typed_step) {
                                 {"1P Arcade", "1P Quick race", "2P Arcade", "2P Quick Race",
                                  "Options", "Exit"},
                                 false),
-                      {text("credit line", LF_SMALL, 150, 450, CREDIT_LINE)}),
+                      {hint("hint", LF_LARGE, TITLE_HINT_Y, VERSUS_MENU_HINT),
+                       text("credit line", LF_SMALL, 150, 450, CREDIT_LINE)}),
                  {}});
     const std::vector<std::string> dip_rows = {"Number of laps", "Track items", "Number or Racers",
                                                "Vsync",          "Lilmap on",   "Sound",
@@ -205,7 +225,8 @@ std::vector<layout_frame> text_layout_table(step_fn typed_step) {
             v.push_back(box("plate " + std::to_string(n), car_plate(n)));
         }
         v.push_back(box("help", CAR_HELP));
-        t.push_back({"car selection, one player", W, H, v, {}});
+        v.push_back(hint("help line", LF_SMALL, CAR_HELP.y1 + 3, CAR_STAGE_HINT, CAR_HELP.y2));
+        t.push_back({"car selection, one player", W, H, v, {{"help", "help line"}}});
     }
     t.push_back({"versus car selection, two players",
                  W,
@@ -219,7 +240,8 @@ std::vector<layout_frame> text_layout_table(step_fn typed_step) {
                  H,
                  {text("title", LF_LARGE, 50, 15, "WEAPONS SELECT"),
                   box("weapons on highlight", 90, 240, 311, 369),
-                  box("weapons off highlight", 390, 240, 548, 360)},
+                  box("weapons off highlight", 390, 240, 548, 360),
+                  hint("help line", LF_SMALL, CAR_HELP.y1 + 3, WEAPONS_HINT, CAR_HELP.y2)},
                  {}});
 
     t.push_back({"arcade race", W, H, race_view(W, H, false), {}});

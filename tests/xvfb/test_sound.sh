@@ -3,8 +3,10 @@
 # .asoundrc in a HOME made for the test, and Allegro's [sound] alsa_fragsize = 441 (read from that
 # HOME's .allegrorc) paces the otherwise instant null device to real time, so stretches of the
 # file line up with what the game was doing. The title must play music, and a short race (title,
-# car, weapons, then driving) must be audible. Levels are measured with sox. The capture lands in
-# BUILD_DIR/screenshots/sound/capture.wav.
+# car, weapons, then driving) must be audible. Then, in a second run with the music off, the
+# weapons choice's confirmation must be heard: the selection ends in the tick that asks for it and
+# draws no frame after it. Levels are measured with sox. The captures land in
+# BUILD_DIR/screenshots/sound/ (capture.wav, confirmation.wav).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
@@ -15,13 +17,17 @@ for tool in sox dd; do
 done
 [ -f "$work/game/patches.dat" ] || zv_fail "patches.dat is missing from the game folder"
 
-wav="$work/capture.wav"
 mkdir -p "$work/home"
-cat >"$work/home/.asoundrc" <<EOF
+printf '[sound]\nalsa_fragsize = 441\n' >"$work/home/.allegrorc"
+
+# capture_into FILE: the next game's sound goes into FILE ($wav).
+capture_into() {
+    wav=$1
+    cat >"$work/home/.asoundrc" <<EOF
 pcm.!default { type plug  slave { pcm "capture"  format S16_LE  rate 44100  channels 2 } }
 pcm.capture  { type file  slave.pcm "null"  file "$wav"  format "wav" }
 EOF
-printf '[sound]\nalsa_fragsize = 441\n' >"$work/home/.allegrorc"
+}
 
 # Bytes captured so far, rounded to whole stereo frames after the 44-byte header.
 position() {
@@ -51,9 +57,15 @@ audible() {
     done
 }
 
-zv_start env HOME="$work/home" ./ravix_arcade
-for _ in $(seq 50); do [ -s "$wav" ] && break; sleep 0.1; done
-[ -s "$wav" ] || zv_fail "no sound device opened (output: $(zv_output))"
+# start_capturing: the game, its sound going into $wav.
+start_capturing() {
+    zv_start env HOME="$work/home" ./ravix_arcade
+    for _ in $(seq 50); do [ -s "$wav" ] && break; sleep 0.1; done
+    [ -s "$wav" ] || zv_fail "no sound device opened (output: $(zv_output))"
+}
+
+capture_into "$work/capture.wav"
+start_capturing
 
 # The title and its music, once the first picture has given way to the second.
 zv_wait_event title_second_picture
@@ -75,3 +87,38 @@ zv_wait_exit
 seconds=$((($(position) - 44) / 176400))
 echo "ok: $seconds s of sound captured in all"
 cp "$wav" "$shots/capture.wav"
+
+# The weapons choice's confirmation. Music off ("Soft Dip", row 6; Esc keeps the change), so the
+# selection is silent but for its samples.
+capture_into "$work/confirmation.wav"
+start_capturing
+zv_wait_state title
+zv_key_until F2 state operator_menu
+zv_shot_until "$work/dip_open.png" zv_dip_open
+zv_dip_to_row 6 "$work/dip_music_row.png"
+zv_key Left 0.1
+zv_key_until Escape state title
+zv_key_until a state selection
+zv_key_until a event weapons_select
+sleep 2.5 # the car's sample has ended; the weapons screen takes button 1 after two seconds
+c0=$(position)
+sleep 0.5
+c1=$(position)
+at_c1=$(date +%s.%N)
+read -r rms peak <<<"$(level "$c0" "$c1")"
+awk -v p="$peak" 'BEGIN {exit !(p == "" || p + 0 < -60)}' ||
+    zv_fail "the weapons screen is not silent with the music off (peak $peak dBFS)"
+# From before the choice to the race's state line (the selection has faded out; the race and
+# its engine start after that line), in the capture's real time.
+zv_key_until a state race
+at_race=$(sed -n "${ZV_SEEN}p" "$ZV_TRACE.times")
+c2=$(awk -v c="$c1" -v a="$at_c1" -v r="$at_race" \
+    'BEGIN {printf "%d", c + int((r - a - 0.02) * 44100) * 4}')
+[ "$c2" -gt "$c1" ] || zv_fail "the race began before the choice was made"
+read -r rms peak <<<"$(level "$c1" "$c2")"
+echo "ok: the weapons confirmation: peak $peak dBFS, RMS $rms dBFS over the" \
+    "$(((c2 - c1) / 4)) frames from before the choice to the race"
+awk -v p="$peak" 'BEGIN {exit !(p != "" && p + 0 > -30)}' ||
+    zv_fail "the weapons choice's confirmation was not heard (peak ${peak:-none} dBFS)"
+zv_quit
+cp "$wav" "$shots/confirmation.wav"

@@ -41,10 +41,15 @@ race() {
 }
 race 1 "$work/1_track1_grass.png"
 race 21 "$work/2_track21_sand.png"
-strip=60x170+0+150
-grass=$(zv_mean "$work/1_track1_grass.png" $strip)
-sand=$(zv_mean "$work/2_track21_sand.png" $strip)
-echo "start tile ($sx, $sy); brightness of the strip: track 1 $grass, track 21 $sand"
+# warmth SHOT: how far red outweighs green in the strip, in percent. The ground keeps to the
+# HUD's limit of brightness, so sand and grass differ less in brightness than in colour: sand
+# is a yellow-brown, grass green.
+warmth() {
+    convert "$1" -crop 60x170+0+150 +repage -format '%[fx:int(100*(mean.r-mean.g))]' info:
+}
+grass=$(warmth "$work/1_track1_grass.png")
+sand=$(warmth "$work/2_track21_sand.png")
+echo "start tile ($sx, $sy); warmth of the strip: track 1 $grass, track 21 $sand"
 [ "$((sand - grass))" -ge 20 ] ||
-    zv_fail "track 21 does not show its sand where track 1 has grass (brightness $grass, $sand)"
+    zv_fail "track 21 does not show its sand where track 1 has grass (warmth $grass, $sand)"
 echo "ok: track 21, made in Tiled, races with its sand beside the grid"

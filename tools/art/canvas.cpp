@@ -51,6 +51,16 @@ float fbm(float x, float y, int period_x, int period_y, float cell, int octaves,
     return sum / norm;
 }
 
+namespace {
+
+rgb dithered(rgb c, int x, int y, float dither) {
+    if (dither <= 0) return c;
+    const float d = (bayer4[y & 3][x & 3] / 16.0f - 0.47f) * dither * 0.12f;
+    return {c.r + d, c.g + d, c.b + d};
+}
+
+}  // namespace
+
 pixmap quantise(const image& im, const rgb pal[256], float dither, bool transparent, int first,
                 int last) {
     pixmap out(im.w, im.h, 0);
@@ -58,15 +68,21 @@ pixmap quantise(const image& im, const rgb pal[256], float dither, bool transpar
         for (int x = 0; x < im.w; x++) {
             int i = y * im.w + x;
             if (transparent && im.a[i] < 0.5f) continue;
-            rgb c = im.c[i];
-            if (dither > 0) {
-                float d = (bayer4[y & 3][x & 3] / 16.0f - 0.47f) * dither * 0.12f;
-                c = {c.r + d, c.g + d, c.b + d};
-            }
+            const rgb c = dithered(im.c[i], x, y, dither);
             int idx = nearest_index(pal, c, first < 1 ? 1 : first, last);
             out.p[i] = static_cast<uint8_t>(idx);
         }
     }
+    return out;
+}
+
+pixmap quantise_to(const image& im, const rgb pal[256], float dither,
+                   const std::vector<int>& candidates) {
+    pixmap out(im.w, im.h, 0);
+    for (int y = 0; y < im.h; y++)
+        for (int x = 0; x < im.w; x++)
+            out.p[y * im.w + x] = static_cast<uint8_t>(
+                nearest_of(pal, dithered(im.c[y * im.w + x], x, y, dither), candidates));
     return out;
 }
 

@@ -197,5 +197,8 @@ float hash01(int x, int y, uint32_t seed);
 // pixel gets a colour (never index 0). The candidate range is [first, last].
 pixmap quantise(const image& im, const rgb pal[256], float dither, bool transparent, int first = 1,
                 int last = 255);
+// The same for an opaque picture whose every pixel must take one of `candidates`.
+pixmap quantise_to(const image& im, const rgb pal[256], float dither,
+                   const std::vector<int>& candidates);
 // Paints an indexed pixmap onto an image through the palette (index 0 skipped).
 void draw_pixmap(image& im, const pixmap& pm, const rgb pal[256], int x, int y, int scale = 1);

@@ -10,6 +10,8 @@ namespace {
 
 const float PI = 3.14159265f;
 const int SW = 640, SH = 480;
+// The menu background's lightest luminance: texts in a random colour need 0.139 for 3:1 on it.
+constexpr float BACKDROP_CEILING = 0.0125f;
 
 // Chrome lettering: sky-blue top, a bright horizon line, warm bottom, a dark outline and shadow.
 // `shadow` scales the drop shadow's offset (4, 5 pixels at 1) for lettering drawn small.
@@ -37,6 +39,17 @@ image chrome_text(const std::string& text, int size, float shear, float outline,
         return mixc(hex(0xffd040), hex(0xff5a10), smooth(0.56f, 1.0f, t));
     });
     return out;
+}
+
+// The dark band at the foot of both title pictures, under the game's key hint and credit line,
+// with a gold edge on top.
+void title_band(image& im) {
+    const int top = TITLE_BAND.y1;
+    fill_rect(
+        im, 0, top, SW, SH,
+        [=](float, float y) { return mixc(hex(0x141040), hex(0x04020c), (y - top) / (SH - top)); },
+        0.95f);
+    fill_rect(im, 0, top, SW, top + 3, hex(0xffd040));
 }
 
 // A line of small lettering centred on x.
@@ -68,7 +81,8 @@ image logo() {
 }
 
 // 130 x 50, repeats seamlessly: diagonal racing stripes over a deep navy weave, kept dark so
-// that texts in any bright colour read on it.
+// that texts in any bright colour read on it: the stripes and the emblem are deep blues, whose
+// luminance stays as low as the weave's (a random text colour needs 3:1 on all of it).
 image background_tile() {
     const int W = 130, H = 50;
     image im(W, H, {0, 0, 0}, 1);
@@ -78,13 +92,13 @@ image background_tile() {
             rgb c = mixc(hex(0x070914), hex(0x121830), n);
             // diagonal bands: one full band period fits both 130 and 50 (period 10 along x+y)
             float d = std::fmod(static_cast<float>(x + y * 13 / 5), 26.0f);
-            if (d < 3) c = mixc(c, hex(0x241c4a), 0.8f);
+            if (d < 3) c = mixc(c, hex(0x180868), 0.85f);
             // small chequer emblem every tile
             int cx = x - 58, cy = y - 18;
             if (cx >= 0 && cx < 14 && cy >= 0 && cy < 14)
                 c = ((cx / 3.5f >= 0) &&
                      ((static_cast<int>(cx / 3.5f) + static_cast<int>(cy / 3.5f)) % 2))
-                        ? hex(0x1e2650)
+                        ? hex(0x0a1e66)
                         : hex(0x0c0f24);
             im.at(x, y) = c;
         }
@@ -131,10 +145,7 @@ image title_scene(bool with_sun) {
             }
             im.at(x, y) = c;
         }
-    // dark footer for the credit line
-    fill_rect(
-        im, 0, 440, SW, SH,
-        [](float, float y) { return mixc(hex(0x100818), hex(0x000000), (y - 440) / 40); }, 0.85f);
+    title_band(im);
     return im;
 }
 
@@ -184,31 +195,14 @@ image title_one(const rgb pal[256]) {
     fill_rect(im, 0, 136, SW, 140, hex(0xffd040));
     image lg = logo();
     composite(im, lg, (SW - lg.w) / 2, 4);
-    // How to start, above the credit line the title prints at y 450.
-    const int band = TITLE_1_WORDS.y1 - 6;
-    fill_rect(
-        im, 0, band, SW, SH,
-        [=](float, float y) {
-            return mixc(hex(0x141040), hex(0x04020c), (y - band) / (SH - band));
-        },
-        0.95f);
-    fill_rect(im, 0, band, SW, band + 3, hex(0xffd040));
-    image start = chrome_text("PRESS FIRE 1 TO START", 30, 0.2f, 2, hex(0x0a0a2a));
-    composite(im, start, (SW - start.w) / 2, TITLE_1_WORDS.y1 - 4);
-    std::vector<dat_font_range> small;
-    make_font(FONT_SMALL, small);
-    const int line_h = small.empty() || small[0].glyphs.empty() ? 14 : small[0].glyphs[0].h;
-    centred_words(im, small, SW / 2, TITLE_1_WORDS.y2 - line_h + 1,
-                  "FIRE 1 IS THE A KEY  (VERSUS: ENTER OR RIGHT CTRL)", hex(0xfff0c0));
+    title_band(im);
     return im;
 }
 
+// The weapons choice's two panels; the keys are the game's hint below them.
 image weapons_panel(bool on, const rgb pal[256]) {
     int w = on ? 202 : 138, h = 110;
     image im(w, h, {0, 0, 0}, 1);
-    std::vector<dat_font_range> small;
-    make_font(FONT_SMALL, small);
-    const int line_h = small.empty() || small[0].glyphs.empty() ? 14 : small[0].glyphs[0].h;
     fill_rect(im, 0, 0, w, h, [=](float, float y) {
         return mixc(on ? hex(0x4a0c14) : hex(0x0c2250), hex(0x06060c), clamp01(y / h));
     });
@@ -221,9 +215,8 @@ image weapons_panel(bool on, const rgb pal[256]) {
             int s = 2;
             draw_pixmap(im, p, pal, 13 + k * 46 + (16 - p.w), 8 + (16 - p.h), s);
         }
-        image t = chrome_text("WEAPONS ON", 20, 0.2f, 2, hex(0x2a0505));
-        composite(im, t, (w - t.w) / 2, 52);
-        centred_words(im, small, w / 2, h - line_h - 4, "LEFT/RIGHT: CHOOSE", hex(0xfff0c0));
+        image t = chrome_text("WEAPONS ON", 24, 0.2f, 2, hex(0x2a0505));
+        composite(im, t, (w - t.w) / 2, 56);
     } else {
         pixmap bomb = draw_race_sprite(55, pal);
         draw_pixmap(im, bomb, pal, w / 2 - 16, 18, 2);
@@ -236,9 +229,8 @@ image weapons_panel(bool on, const rgb pal[256]) {
                 return (d > 25 && d < 31) || (d <= 25 && bar < 3);
             },
             flat{hex(0xff2a1a)}, 0.95f);
-        image t = chrome_text("NO WEAPONS", 15, 0.2f, 2, hex(0x05102a));
-        composite(im, t, (w - t.w) / 2, 62);
-        centred_words(im, small, w / 2, h - line_h - 4, "FIRE 1: GO", hex(0xfff0c0));
+        image t = chrome_text("NO WEAPONS", 17, 0.2f, 2, hex(0x05102a));
+        composite(im, t, (w - t.w) / 2, 68);
     }
     return im;
 }
@@ -253,9 +245,11 @@ image car_overlay(const rgb pal[256]) {
     make_font(FONT_SMALL, small);
     const int line_h = small.empty() || small[0].glyphs.empty() ? 14 : small[0].glyphs[0].h;
     for (int k = 0; k < 4; k++) {
+        // The stand under the car, its shadow included, within the screen: the first car
+        // stands 19 pixels from the left edge.
         float cx = CAR_ROW_X[k + 1] + 24;
-        fill_ellipse(im, cx, 330, 46, 16, hex(0x000000), 0.5f);
-        fill_ellipse(im, cx, 326, 44, 14, [=](float x, float y) {
+        fill_ellipse(im, cx, 330, STAND_RX + 2, 16, hex(0x000000), 0.5f);
+        fill_ellipse(im, cx, 326, STAND_RX, 14, [=](float x, float y) {
             return mixc(hex(0xb8c0d8), hex(0x303850), clamp01((y - 312) / 28));
         });
         // The plate starts below the reach of the spinning car.
@@ -279,13 +273,9 @@ image car_overlay(const rgb pal[256]) {
             });
         }
     }
-    // The keys with their buttons: the arcade edition's A and S, the versus edition's player 1.
+    // The band for the game's help line, which names the keys of the edition and controller.
     fill_rect(im, CAR_HELP.x1, CAR_HELP.y1, CAR_HELP.x2 + 1, CAR_HELP.y2 + 1, hex(0x06060e), 0.9f);
-    const int help_gap = (CAR_HELP.y2 - CAR_HELP.y1 + 1 - 2 * line_h) / 3;
-    centred_words(im, small, SW / 2, CAR_HELP.y1 + help_gap,
-                  "LEFT/RIGHT CAR  UP/DOWN COLOUR  FIRE 2 STRIPES  FIRE 1 GO", hex(0xfff0c0));
-    centred_words(im, small, SW / 2, CAR_HELP.y1 + 2 * help_gap + line_h,
-                  "FIRE 1 / FIRE 2:  A / S   (VERSUS: RIGHT CTRL / RIGHT SHIFT)", hex(0x9ab0ff));
+    fill_rect(im, CAR_HELP.x1, CAR_HELP.y1, CAR_HELP.x2 + 1, CAR_HELP.y1 + 2, hex(0xffd040));
     (void)pal;
     return im;
 }
@@ -326,8 +316,13 @@ image draw_emblem(int size, bool two_players) {
 
 pixmap draw_big_picture(int index, const rgb pal[256]) {
     switch (index) {
-        case BIG_BACKGROUND_TILE:
-            return quantise(background_tile(), pal, 0.25f, false);
+        case BIG_BACKGROUND_TILE: {
+            // Only colours as dark as the weave: 3:1 on it is then 3:1 on all of it.
+            std::vector<int> dark;
+            for (int i = 1; i < 256; i++)
+                if (luminance(pal[i]) <= BACKDROP_CEILING) dark.push_back(i);
+            return quantise_to(background_tile(), pal, 0.25f, dark);
+        }
         case BIG_CAR_OVERLAY:
             return quantise(car_overlay(pal), pal, 0.3f, true);
         case BIG_TITLE_1:

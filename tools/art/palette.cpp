@@ -38,25 +38,27 @@ rgb mix(rgb a, rgb b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-// Mini-map colours of tiles 1..36 (docs/tile_plan.md).
+// Mini-map colours of tiles 1..36 (docs/tile_plan.md). Texts flash in any of them on the dark
+// menu background, so all but a few deliberately dark ones (the default car's dark red, dark
+// asphalt, bushes, oil, the tyre bank) keep a luminance of at least MID_LUMINANCE.
 const int tile_colours[37][3] = {
     {0, 0, 0},        // 0 outside the world
-    {96, 96, 104},    // 1 asphalt
+    {108, 108, 116},  // 1 asphalt
     {224, 36, 36},    // 2 kerb red (default first car colour)
     {140, 18, 26},    // 3 dark red (default second car colour)
-    {100, 100, 108},  // 4 asphalt, centre line
-    {100, 100, 108},  // 5 asphalt, centre line
+    {116, 116, 124},  // 4 asphalt, centre line
+    {116, 116, 124},  // 5 asphalt, centre line
     {180, 178, 168},  // 6 light concrete
     {152, 132, 114},  // 7 cobbles
     {60, 60, 68},     // 8 dark asphalt
     {236, 236, 236},  // 9 chequered band
     {72, 164, 52},    // 10 grass (also a menu text colour)
-    {38, 112, 40},    // 11 dark grass
+    {44, 124, 46},    // 11 dark grass
     {118, 196, 76},   // 12 grass with flowers
     {130, 112, 58},   // 13 packed dirt
     {226, 196, 112},  // 14 sand
     {240, 186, 88},   // 15 rippled sand (credit lines, menu rows: a clear hue beside white)
-    {112, 74, 42},    // 16 mud
+    {142, 100, 60},   // 16 mud
     {170, 158, 134},  // 17 gravel
     {30, 86, 36},     // 18 bushes
     {122, 118, 112},  // 19 rocks
@@ -75,7 +77,7 @@ const int tile_colours[37][3] = {
     {70, 220, 244},   // 32
     {44, 34, 56},     // 33 oil
     {52, 118, 220},   // 34 water
-    {236, 96, 40},    // 35 bumper wall
+    {70, 52, 56},     // 35 tyre bank (dark rubber; the mini-map does not plot it)
     {170, 226, 44},   // 36 glue
 };
 
@@ -83,16 +85,17 @@ const int tile_colours[37][3] = {
 const float ramp_hues[PAL_RAMP_COUNT] = {0,   16,  30,  44,  58,  84,  115, 148,
                                          172, 188, 203, 222, 245, 270, 300, 332};
 
-// Relative luminance (sRGB), as contrast ratios are measured.
-float luminance(rgb c) {
-    auto lin = [](float v) {
-        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+float to_linear(float v) {
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+}
+float to_srgb(float v) {
+    return v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1 / 2.4f) - 0.055f;
 }
 
-// 3:1 against the menu background (luminance about 0.01) needs 0.13.
-constexpr float MID_LUMINANCE = 0.14f;
+// 3:1 against the menu background, whose pixels have a luminance of at most 0.013, needs 0.139.
+constexpr float MID_LUMINANCE = 0.15f;
+// Ground tiles stay darker than this (tiles.cpp): the ramps give every hue two shades below it.
+constexpr float GROUND_LOW = 0.20f, GROUND_HIGH = 0.26f;
 
 // `pure` mixed with `towards` (black or white) until its luminance comes down (or up) to
 // `target`, staying at or above it.
@@ -120,27 +123,57 @@ float dist(rgb a, rgb b) {
 
 }  // namespace
 
+float luminance(rgb c) {
+    return 0.2126f * to_linear(c.r) + 0.7152f * to_linear(c.g) + 0.0722f * to_linear(c.b);
+}
+
+rgb with_luminance(rgb c, float target) {
+    const float l = luminance(c);
+    if (l <= 0) return c;
+    const float k = target / l;
+    return {to_srgb(std::min(1.0f, to_linear(c.r) * k)),
+            to_srgb(std::min(1.0f, to_linear(c.g) * k)),
+            to_srgb(std::min(1.0f, to_linear(c.b) * k))};
+}
+
 void build_palette(rgb pal[256]) {
     for (int i = 0; i < 37; i++)
         pal[i] = c8(tile_colours[i][0], tile_colours[i][1], tile_colours[i][2]);
 
-    const int earth[6][3] = {{24, 62, 28}, {96, 182, 64}, {192, 162, 92},
-                             {92, 58, 34}, {58, 38, 24},  {252, 244, 208}};
+    // The ground's own shades, all in the luminance the tiles keep to: deep and light grass,
+    // sand, mud, pale sand and gravel.
+    const struct {
+        int r, g, b;
+        float l;
+    } earth[6] = {{40, 110, 44, MID_LUMINANCE}, {90, 170, 60, GROUND_LOW},
+                  {190, 160, 90, GROUND_LOW},   {120, 84, 50, MID_LUMINANCE},
+                  {200, 176, 110, GROUND_HIGH}, {160, 154, 140, GROUND_HIGH}};
     for (int i = 0; i < 6; i++)
-        pal[PAL_EARTH_FIRST + i] = c8(earth[i][0], earth[i][1], earth[i][2]);
+        pal[PAL_EARTH_FIRST + i] =
+            with_luminance(c8(earth[i].r, earth[i].g, earth[i].b), earth[i].l);
 
-    // Each ramp runs from two dark shades (shadows, and texts on grass) through its hue (shade
-    // 6) to a pale tint. The game draws many texts in a random palette colour on the dark menu
-    // background, so from shade 2 up every shade keeps at least MID_LUMINANCE, close to 3:1
+    // Each ramp has one dark shade (0: outlines and shadows), the two shades of its hue that the
+    // ground tiles may use (1 and 3, GROUND_LOW and GROUND_HIGH), and from shade 2 through its
+    // hue (shade 6) to a pale tint. The game draws many texts in a random palette colour on the
+    // dark menu background, so every shade but the first keeps at least MID_LUMINANCE, 3:1
     // contrast there: a hue too dark for that (blue, indigo) is itself lifted towards white.
+    // Those dark hues (blue, indigo, purple) are no ground: their shade 1 is a second dark one,
+    // for the night skies and deep blues of the pictures.
     for (int h = 0; h < PAL_RAMP_COUNT; h++) {
         const rgb pure = hsv(ramp_hues[h], 1.0f, 1.0f);
         const float hue_l = MID_LUMINANCE + 0.02f;
         const rgb hue = luminance(pure) >= hue_l ? pure : shade_to(pure, {1, 1, 1}, hue_l);
+        // The hue darkened, or for a hue darker than `l` lightened, to luminance l.
+        auto at = [&](float l) {
+            return luminance(hue) >= l ? shade_to(hue, {0, 0, 0}, l) : shade_to(hue, {1, 1, 1}, l);
+        };
         for (int k = 0; k < PAL_RAMP_LEN; k++) {
             rgb c;
-            if (k < 2) {
+            const bool dark_hue = luminance(pure) < GROUND_LOW;
+            if (k == 0 || (k == 1 && dark_hue)) {
                 c = mix({0, 0, 0}, pure, k == 0 ? 0.22f : 0.35f);
+            } else if (k == 1 || k == 3) {
+                c = at(k == 1 ? GROUND_LOW : GROUND_HIGH);
             } else if (k < 6) {
                 const float target =
                     MID_LUMINANCE + (luminance(hue) - MID_LUMINANCE) * (k - 2) / 4.0f;
@@ -152,11 +185,14 @@ void build_palette(rgb pal[256]) {
         }
     }
 
-    for (int i = 0; i < PAL_GREY_COUNT; i++) {
-        float v = 0.06f + 0.88f * i / (PAL_GREY_COUNT - 1);
-        pal[grey(i)] = {v * 0.98f, v * 0.98f, std::min(1.0f, v * 1.03f)};
-    }
-    const int warm[4][3] = {{70, 44, 26}, {138, 92, 52}, {206, 164, 112}, {36, 28, 30}};
+    // Greys by luminance: five dark ones (outlines, tyres, the menu background), six for the
+    // ground's asphalt, concrete and stone, five light ones.
+    const float grey_l[PAL_GREY_COUNT] = {0.005f, 0.012f, 0.03f, 0.06f, 0.10f, MID_LUMINANCE,
+                                          0.18f,  0.22f,  0.26f, 0.29f, 0.37f, 0.47f,
+                                          0.58f,  0.70f,  0.83f, 0.95f};
+    for (int i = 0; i < PAL_GREY_COUNT; i++)
+        pal[grey(i)] = with_luminance({0.96f, 0.96f, 1.0f}, grey_l[i]);
+    const int warm[4][3] = {{70, 44, 26}, {142, 98, 56}, {206, 164, 112}, {36, 28, 30}};
     for (int i = 0; i < 4; i++) pal[PAL_WARM_FIRST + i] = c8(warm[i][0], warm[i][1], warm[i][2]);
     pal[PAL_WHITE] = {1, 1, 1};
 }
@@ -166,6 +202,16 @@ void palette_to_dat(const rgb pal[256], dat_rgb out[256]) {
         return static_cast<uint8_t>(std::clamp(static_cast<int>(std::lround(v * 63)), 0, 63));
     };
     for (int i = 0; i < 256; i++) out[i] = {q(pal[i].r), q(pal[i].g), q(pal[i].b)};
+}
+
+int nearest_of(const rgb pal[256], rgb c, const std::vector<int>& candidates) {
+    int best = candidates.empty() ? 1 : candidates[0];
+    float best_d = 1e9f;
+    for (int i : candidates) {
+        const float d = dist(c, pal[i]);
+        if (d < best_d) best_d = d, best = i;
+    }
+    return best;
 }
 
 int nearest_index(const rgb pal[256], rgb c, int first, int last) {

@@ -2,6 +2,7 @@
 // the named indices the pictures are drawn with. tools/art/README.md explains the layout.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "datafile_writer.h"
 
@@ -62,3 +63,11 @@ void palette_to_dat(const rgb pal[256], dat_rgb out[256]);
 // Nearest palette colour to c among indices [first, last]. Uses a cached lookup for the common
 // full range 1..255.
 int nearest_index(const rgb pal[256], rgb c, int first = 1, int last = 255);
+// Nearest palette colour to c among the given indices.
+int nearest_of(const rgb pal[256], rgb c, const std::vector<int>& candidates);
+
+// Relative luminance (sRGB, 0 black .. 1 white), as contrast ratios are measured.
+float luminance(rgb c);
+// The colour with its luminance set to `target`, its hue and saturation kept (linear light
+// scaled); black stays black.
+rgb with_luminance(rgb c, float target);

@@ -1,6 +1,7 @@
 // The 36 track tiles, 32 x 32, following docs/tile_plan.md. Every ground texture is tileable
 // (noise with a 32 px period), and every tile that sits on the road shares one asphalt texture,
-// so any two tiles meet without a seam. Light comes from the top left.
+// so any two tiles meet without a seam. Light comes from the top left. The race's white HUD
+// texts cross every ground, so no tile is near white (see under_the_hud).
 #include <cmath>
 #include <functional>
 
@@ -11,6 +12,29 @@ namespace {
 
 const int N = 32;
 const float PI = 3.14159265f;
+
+// The HUD's white texts must stand out from any ground by 3:1 (WCAG 2's floor for large text),
+// so no tile pixel is lighter than GROUND_CEILING. Every tile's light is pressed down by one
+// curve, so tiles that share a texture still join: l / (1 + l / b) keeps the darks and the
+// steps between mid tones and brings white down to the ceiling.
+constexpr float GROUND_CEILING = 0.29f;
+
+void under_the_hud(image& im) {
+    constexpr float b = 1 / (1 / GROUND_CEILING - 1);
+    for (rgb& c : im.c) {
+        const float l = std::fmin(luminance(c), 1.0f);
+        if (l > 0) c = with_luminance(c, l / (1 + l / b));
+    }
+}
+
+// The palette colours a tile may take: none lighter than the ceiling (0 is never one: tiles
+// are drawn with draw_sprite).
+std::vector<int> ground_colours(const rgb pal[256]) {
+    std::vector<int> out;
+    for (int i = 1; i < 256; i++)
+        if (luminance(pal[i]) <= GROUND_CEILING + 0.005f) out.push_back(i);
+    return out;
+}
 
 // Ground textures -----------------------------------------------------------------------------
 
@@ -60,7 +84,8 @@ void lump(image& im, float cx, float cy, float r, rgb body, rgb light, rgb dark,
 }
 
 void grass(image& im, float dark_shift, uint32_t seed) {
-    rgb d = hex(0x2f7a26), l = hex(0x5cb83c);
+    // Lighter than grass looks: under_the_hud presses it down into the ground's shades.
+    rgb d = hex(0x389430), l = hex(0x6ed848);
     d = scalec(d, 1 - dark_shift);
     l = scalec(l, 1 - dark_shift);
     ground(im, d, l, 8, seed, 0.35f);
@@ -209,7 +234,7 @@ void rippled_sand(image& im) {
         for (int x = 0; x < N; x++) {
             float wave = std::sin((y + 2.0f * std::sin(2 * PI * x / N)) * 2 * PI / 8);
             float n = (fbm(x, y, N, N, 8, 2, 111) - 0.5f) * 0.1f;
-            rgb c = mixc(hex(0xd8c088), hex(0xfaf0c8), clamp01(0.55f + 0.45f * wave + n));
+            rgb c = mixc(hex(0xc0a058), hex(0xfaf0c8), clamp01(0.55f + 0.45f * wave + n));
             im.at(x, y) = c;
             im.a[y * N + x] = 1;
         }
@@ -328,7 +353,8 @@ void arrow_up(image& im) {
     for (const pt& p : a) glow.push_back({16 + (p.x - 16) * 1.18f, 16 + (p.y - 16) * 1.12f});
     fill_poly(im, glow, hex(0xff9a1a), 0.55f);
     fill_poly(im, a, [](float, float y) {
-        return mixc(hex(0xfffab0), hex(0xffc414), clamp01((y - 5) / 22));
+        // Saturated from end to end: a pale top would turn grey under the HUD's ceiling.
+        return mixc(hex(0xffe040), hex(0xffb000), clamp01((y - 5) / 22));
     });
 }
 
@@ -342,7 +368,7 @@ void chevrons_up(image& im) {
         for (const pt& p : c) glow.push_back({16 + (p.x - 16) * 1.12f, p.y + 0.8f});
         fill_poly(im, glow, hex(0x1a5cff), 0.6f);
         fill_poly(im, c, [](float, float y) {
-            return mixc(hex(0xe8ffff), hex(0x30d8f8), clamp01((y - 4) / 24));
+            return mixc(hex(0x70f4ff), hex(0x10c0f0), clamp01((y - 4) / 24));
         });
     }
 }
@@ -544,5 +570,7 @@ pixmap draw_tile(int t, const rgb pal[256]) {
             break;
     }
     if (turns >= 0) over_asphalt(im, rotate_cw(top, turns));
-    return quantise(im, pal, 0.6f, false);
+    under_the_hud(im);
+    static const std::vector<int> ground = ground_colours(pal);
+    return quantise_to(im, pal, 0.3f, ground);
 }

@@ -4,7 +4,9 @@
 // showed.
 #include <allegro.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <memory>
 
 #include "arcade/arcade.h"
@@ -132,6 +134,28 @@ void result_scene(sheet& sh, const char* label, bool failed, short credits_left,
     done_options = true;
     fe_result.exit();
     done_options = false;
+}
+
+// Every track's preview as the result screen paints it, at twice its size.
+void track_previews(sheet& sh) {
+    sh.flush();
+    load_game_data(track_data, "track.dat");
+    const RGB* pal = static_cast<const RGB*>(track_data[TRACK_PALETTE].dat);
+    BITMAP* preview = create_bitmap_ex(8, 300, 300);
+    for (int n = 1; n <= race_track.num_maps; n++) {
+        char name[32];
+        std::snprintf(name, sizeof name, "track%d.map", n);
+        if (race_track.load_map(name) != 0) continue;
+        clear_bitmap(preview);
+        paint_track_preview(preview);
+        int cx, cy;
+        sh.place(preview->w, preview->h + 12, cx, cy);
+        draw_text(sh.pg, cx, cy, std::string("preview of ") + name, 0xe0e0e0);
+        draw_bitmap(sh.pg, cx, cy + 12, preview, pal, 1);
+    }
+    race_track.clear_map();
+    destroy_bitmap(preview);
+    unload_game_data(track_data);
 }
 
 void high_scores_scene(sheet& sh) {
@@ -295,6 +319,7 @@ bool show_screens(sheet& sh) {
     result_scene(sh, "result: GAME OVER with the name entry", true, 0, 900, "ZOOMVALE10");
     high_scores_scene(sh);
     ending_scene(sh);
+    track_previews(sh);
 
     offscreen_frame = nullptr;
     destroy_bitmap(frame);
