@@ -5,22 +5,25 @@
 
 #include "arcade/frontend.h"
 #include "engine/settings.h"
+#include "engine/state_trace.h"
 
 namespace {
 
 constexpr int REPEAT = 10;  // ticks between two changes while a key is held
 
-// Left (-1) or right (+1) on the highlighted row: a switch flips, a number steps.
-void change_value(const operator_row* rows, int step) {
+// Left (-1) or right (+1) on the highlighted row: a switch flips, a number steps. False when
+// the row did not change (the "Exit" row, or within the repeat period).
+bool change_value(const operator_row* rows, int step) {
     menu_class& m = dip_switches;
     const int row = m.menu_handle;
-    if (rows[row].kind == ROW_EXIT || m.wait_flag) return;
+    if (rows[row].kind == ROW_EXIT || m.wait_flag) return false;
     if (rows[row].kind == ROW_SWITCH) {
         m.toggle(row);
     } else {
         m.wait_flag = true;
         m.menupar[row] += step;
     }
+    return true;
 }
 
 }  // namespace
@@ -63,6 +66,11 @@ void build_operator_menu(const operator_row* rows, int count, int text_colour, i
     dip_switches.menu_handle = 0;
 }
 
+void open_operator_menu() {
+    dip_switches.menu_handle = 0;
+    trace_menu_row(0);
+}
+
 bool operator_menu_tick(const operator_row* rows, int count) {
     menu_class& m = dip_switches;
     const controller& c = menu_controller;
@@ -72,14 +80,16 @@ bool operator_menu_tick(const operator_row* rows, int count) {
         m.menu_up();
     else if (c.down_flag)
         m.menu_down();
+    bool changed = false;
     if (key[KEY_ESC])
         done_options = true;
     else if (c.left_flag)
-        change_value(rows, -1);
+        changed = change_value(rows, -1);
     else if (c.right_flag)
-        change_value(rows, +1);
+        changed = change_value(rows, +1);
     const bool on_exit = c.button1_flag && rows[m.menu_handle].kind == ROW_EXIT;
     for (int r = 0; r < count; r++)
         if (rows[r].kind == ROW_NUMBER) m.set_boundries(r, rows[r].low, rows[r].high);
+    if (changed) trace_event("menu_value", m.menu_handle, m.menupar[m.menu_handle]);
     return on_exit;
 }

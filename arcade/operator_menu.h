@@ -32,7 +32,11 @@ void common_values_out(const int* values);
 
 // Fills dip_switches with the rows (the last one is "Exit") at the menu's place and colours.
 void build_operator_menu(const operator_row* rows, int count, int text_colour, int highlight);
+// A menu opening: the highlight on the first row.
+void open_operator_menu();
 // The menu part of one tick (after the controller refresh): up/down move the highlight, Esc ends
 // the screen (skipping this tick's change), left/right change the highlighted value once per
-// repeat period, then every number is clamped. Returns true when button 1 is held on "Exit".
+// repeat period, then every number is clamped; the state trace notes each change's outcome
+// ("menu_value ROW VALUE", also when the bound holds the value). Returns true when button 1 is
+// held on "Exit".
 bool operator_menu_tick(const operator_row* rows, int count);

@@ -49,6 +49,8 @@ void selection_exit();
 void selection_colour_up();
 void selection_colour_down();
 void selection_second_colour();
+// The car is chosen (both cars, with two players): "WEAPONS SELECT" follows.
+void begin_weapons_stage();
 // The weapons stage (two seconds of patience, then left/right and button 1), which ends the
 // screen with `next_state`; its frame.
 void weapons_stage_tick(int next_state);

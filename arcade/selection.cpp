@@ -22,6 +22,9 @@ BITMAP* big_bitmap(int index) {
     return static_cast<BITMAP*>(bigpics_data[index].dat);
 }
 
+// The weapons stage has begun and not yet taken input: its first tick that does notes it.
+bool weapons_ready_due = false;
+
 void car_stage_tick() {
     const controller& c = menu_controller;
     rotate_it++;
@@ -30,10 +33,12 @@ void car_stage_tick() {
         selection_counter++;
         selection_wait = 0;
         fe_queue_sound(SND_COUNTDOWN);
+        trace_event("selection_car", selection_counter);
     } else if (c.left_flag && selection_counter > 1 && selection_wait > 9) {
         selection_counter--;
         selection_wait = 0;
         fe_queue_sound(SND_COUNTDOWN);
+        trace_event("selection_car", selection_counter);
     } else if (c.up_flag && selection_wait > 9) {
         selection_colour_up();
         selection_wait = 0;
@@ -46,8 +51,7 @@ void car_stage_tick() {
         timer_2 = 0;
         car_type = selection_counter;
         fe_clear_screen();
-        selection_one = true;
-        trace_event("weapons_select");
+        begin_weapons_stage();
         selection_counter = 1;
         fe_queue_sound(car_model_of(car_type).chosen_sample);
     }
@@ -55,16 +59,32 @@ void car_stage_tick() {
 
 }  // namespace
 
+void begin_weapons_stage() {
+    selection_one = true;
+    weapons_ready_due = true;
+    trace_event("weapons_select");
+}
+
 void weapons_stage_tick(int next_state) {
     // The first two seconds after the car was chosen ignore input.
     if (timer_2 <= 1) return;
+    if (weapons_ready_due) {
+        weapons_ready_due = false;
+        trace_event("weapons_ready");
+    }
     const controller& c = menu_controller;
     if (c.right_flag) {
-        if (selection_counter == 1) selection_counter = 2;
+        if (selection_counter == 1) {
+            selection_counter = 2;
+            trace_event("weapons_choice", 2);
+        }
         fe_queue_sound(SND_COUNTDOWN);
     }
     if (c.left_flag) {
-        if (selection_counter == 2) selection_counter = 1;
+        if (selection_counter == 2) {
+            selection_counter = 1;
+            trace_event("weapons_choice", 1);
+        }
         fe_queue_sound(SND_COUNTDOWN);
     }
     if (c.button1_flag) {
@@ -113,18 +133,21 @@ void selection_colour_up() {
     color_1 = static_cast<unsigned char>(color_1 + 5);
     color_2 = static_cast<unsigned char>(color_1 - 1);
     build_my_map(color_1, color_2);
+    trace_event("car_colours", color_1, color_2);
 }
 
 void selection_colour_down() {
     color_1 = color_1 == 0 ? 255 : static_cast<unsigned char>(color_1 - 5);
     color_2 = static_cast<unsigned char>(color_1 + 1);
     build_my_map(color_1, color_2);
+    trace_event("car_colours", color_1, color_2);
 }
 
 void selection_second_colour() {
     color_2 = static_cast<unsigned char>(color_2 + 5);
     if (color_2 == 0) color_2 = 255;
     build_my_map(color_1, color_2);
+    trace_event("car_colours", color_1, color_2);
 }
 
 void selection_enter() {

@@ -38,7 +38,7 @@ int dip_controller_choice(int value, int joysticks) {
 
 void dip_begin() {
     int* v = dip_switches.menupar;
-    dip_switches.menu_handle = 0;
+    open_operator_menu();
     common_values_in(v);
     v[DIP_CONTROLLER] = universal_control;
 }

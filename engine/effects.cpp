@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/drawing_way.h"
+#include "engine/state_trace.h"
 
 namespace {
 
@@ -104,6 +105,8 @@ void get_keyboard_input(char* words, int max_length, int delay) {
     if (delay > 0 && key_delay > 0) {
         keyboard_input_source.clear();
         key_delay--;
+        // For window tests: a key that arrives from now on is taken.
+        if (key_delay == 0) trace_event("text_key");
     }
     if (!keyboard_input_source.pressed()) return;
 
@@ -111,6 +114,7 @@ void get_keyboard_input(char* words, int max_length, int delay) {
     int key = keyboard_input_source.read() & 0xff;
     if (key == 8) {
         if (length > 0) words[length - 1] = '\0';
+        trace_event("text_key");
         return;
     }
     if (key == 10 || key == 13 || key == 27) return;
@@ -118,7 +122,10 @@ void get_keyboard_input(char* words, int max_length, int delay) {
         words[length] = static_cast<char>(key);
         words[length + 1] = '\0';
     }
-    if (delay > 0) key_delay = delay;
+    if (delay > 0)
+        key_delay = delay;
+    else
+        trace_event("text_key");
 }
 
 void reset_keyboard_input() {

@@ -25,7 +25,9 @@ void tech_print(DATAFILE* the_datafile, BITMAP* tmp, int da_font, string_typ* st
 void deystroy_string(string_typ* string_struct);
 
 // One step of a line editor on `words`: appends one typed character (at most max_length),
-// backspace removes one; after a typed character the next `delay` calls discard input.
+// backspace removes one; after a typed character the next `delay` calls discard input. Once a
+// typed key has been dealt with and the next one would be taken, the state trace notes
+// "text_key".
 void get_keyboard_input(char* words, int max_length, int delay);
 // Forgets a pending repeat pause (a new text entry starts fresh).
 void reset_keyboard_input();

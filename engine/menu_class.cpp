@@ -4,6 +4,12 @@
 
 #include <cstdio>
 
+#include "engine/state_trace.h"
+
+void trace_menu_row(int row) {
+    trace_event("menu_row", row);
+}
+
 void menu_class::init_menu(int num_options, int num_menupar) {
     num_menu_headers = num_options;
     // Menus are built once at start-up; a rebuild must not leave the old values behind.
@@ -41,6 +47,7 @@ void menu_class::menu_up() {
     if (menu_handle > 0 && !wait_flag) {
         menu_handle--;
         wait_flag = true;
+        trace_menu_row(menu_handle);
     }
 }
 
@@ -48,6 +55,7 @@ void menu_class::menu_down() {
     if (menu_handle < num_menu_headers - 1 && !wait_flag) {
         menu_handle++;
         wait_flag = true;
+        trace_menu_row(menu_handle);
     }
 }
 

@@ -39,3 +39,7 @@ struct menu_class {
     // Allegro's font for -1. Returns `item`.
     int show_menu(DATAFILE* the_datafile, BITMAP* bmp, int da_font, int item);
 };
+
+// Notes the highlighted row in the state trace ("menu_row N"), for window tests that move a
+// highlight: menu_up and menu_down call it when the row changes, a screen when it opens a menu.
+void trace_menu_row(int row);

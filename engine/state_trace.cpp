@@ -58,6 +58,18 @@ void trace_event(const char* what) {
     trace_line("event", what, -1);
 }
 
+void trace_event(const char* what, int a) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%s %d", what, a);
+    trace_event(line);
+}
+
+void trace_event(const char* what, int a, int b) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%s %d %d", what, a, b);
+    trace_event(line);
+}
+
 bool trace_enabled() {
     return trace_file() != nullptr;
 }

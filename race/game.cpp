@@ -279,9 +279,7 @@ void car_update(race_state& rs, int i) {
 
 // A pause or resume for the trace, with the race clock in hundredths at that moment.
 static void trace_pause(const char* what) {
-    char line[48];
-    std::snprintf(line, sizeof line, "%s %d", what, minutes * 6000 + seconds * 100 + decimals);
-    trace_event(line);
+    trace_event(what, minutes * 6000 + seconds * 100 + decimals);
 }
 
 // P pauses the race and P again resumes it (the demo has no pause). True while the race is

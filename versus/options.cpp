@@ -58,7 +58,7 @@ void options_controller_choice(int value1, int value2, int joysticks, int& type1
 
 void options_begin() {
     int* v = dip_switches.menupar;
-    dip_switches.menu_handle = 0;
+    open_operator_menu();
     common_values_in(v);
     v[OPT_CONTROLLER] = universal_control;
     v[OPT_CONTROLLER2] = universal_control2;

@@ -54,8 +54,7 @@ void move_and_colour(const picker& p) {
 
 void car_stage_tick() {
     if (two_players() && chose && chose2) {
-        selection_one = true;  // weapons from the next tick
-        trace_event("weapons_select");
+        begin_weapons_stage();  // weapons from the next tick
     }
     rotate_it++;
     move_and_colour({menu_controller, selection_counter, color_1, color_2});
@@ -67,8 +66,7 @@ void car_stage_tick() {
         if (two_players()) {
             chose = true;
         } else {
-            selection_one = true;
-            trace_event("weapons_select");
+            begin_weapons_stage();
         }
         fe_queue_sound(car_model_of(car_type).chosen_sample);
         selection_counter = 1;

@@ -63,6 +63,7 @@ void vs_title_tick() {
             consol.menu_on = true;
             timer_2 = 0;
             trace_event("mode_menu");
+            trace_menu_row(consol.menu_handle);
         } else {
             apply_mode_row(consol.menu_handle);
             if (timer_2 > 1) {

@@ -2,7 +2,10 @@
 // editions' rules, with weapons off and on, and a two-player race of the versus edition whose
 // two human cars follow a fixed input script. Per race it writes the ticks, the finishing order,
 // rankings, points, every car's best lap and a hash of all cars' positions every 100 ticks, so
-// that any change to race behaviour, however small, shows up as a difference.
+// that any change to race behaviour, however small, shows up as a difference. Those races run
+// until every car is in and never reach the verdict; the ending races after them
+// (ending_races.h) are ended by the game's own loop and drawing pass, by a key or by the demo's
+// clock, and pin what a race leaves for the front end.
 //   race_record --write OUT GAME_DIR   writes the record
 //   race_record --check FILE GAME_DIR  races again and compares; exit 1 and the first
 //                                      differing race when they differ
@@ -23,6 +26,7 @@
 #include "engine/edition.h"
 #include "race/checkpoints.h"
 #include "race/simulation.h"
+#include "ending_races.h"
 
 namespace {
 
@@ -190,6 +194,12 @@ int main(int argc, char** argv) {
 
     std::string record;
     for (const race_case& c : all_cases(tracks)) record += race_block(c);
+    std::string lost_ending;
+    record += ending_races_record(argv[3], lost_ending);
+    if (!lost_ending.empty()) {
+        std::printf("%s", lost_ending.c_str());
+        return 1;
+    }
 
     if (mode == "--write") {
         std::ofstream out(file, std::ios::binary);

@@ -28,8 +28,6 @@ js_start() {
     echo "run $*" | tee -a "$JS_TRACE" >>"$JS_LOG"
     JS_LOG_SEEN=$(wc -l <"$JS_LOG")
     JS_TRACE_SEEN=$(wc -l <"$JS_TRACE")
-    JS_RUN=$JS_TRACE_SEEN
-    JS_STARTED=$SECONDS
     rm -f "$work"/go-*
     zv_start env ZV_FAKE_JOYSTICKS="$list" ZV_FAKE_JOYSTICK_LOG="$JS_LOG" \
         ZV_STATE_TRACE="$JS_TRACE" LD_PRELOAD="$preload" "$JS_PROGRAM"
@@ -88,42 +86,63 @@ js_go() {
 
 # js_title_kept FROM WHO: the game stayed on the title (and its menu) from trace line FROM to
 # now, while WHO pressed button 1: no car selection (state 2). Returns 1 when a demo race came
-# instead (the title starts one once 30 seconds have passed since start-up or the last game, and
-# a slow machine can take that long over a case): the case proves nothing and is run again.
+# (the title starts one once 30 seconds have passed since start-up or the last game or table,
+# and its clock runs on in "Soft Dip"): the press proves nothing then.
 js_title_kept() {
     local states
     states=" $(awk -v from="$1" 'NR > from && /^state / {printf "%s ", $2}' "$JS_TRACE") "
     [[ "$states" != *" 2 "* ]] || zv_fail "$2 started a game"
     if [[ "$states" == *" 4 "* ]]; then
-        echo "the title's idle timer started the demo first ($((SECONDS - JS_STARTED)) s after the start)"
+        echo "the title's idle timer started the demo during the press"
         return 1
     fi
-    echo "$2 did not start a game ($((SECONDS - JS_STARTED)) s after the start)"
-}
-
-# js_retry NAME FUNCTION: runs a case until it is not cut short by the demo (at most three times).
-js_retry() {
-    local attempt
-    for attempt in 1 2 3; do
-        "$2" && return 0
-        zv_stop_game
-    done
-    zv_fail "$1: the demo came first in three runs"
+    echo "$2 did not start a game"
 }
 
 # js_key_until KEY STATE: presses KEY until the game enters STATE; a press made while the game
-# is busy (a fade, a load) goes unseen, so it is repeated. For keys a screen reads each tick and
-# that must not reach the next screen (Escape, F2 on the title): each press is let go by xdotool
-# itself a fifth of a second later. (A key held until the state showed stayed down as long as a
-# starved test took to notice it: F2 held into the title after the operator menu opened the
-# menu again.)
+# is busy (a fade, a load) goes unseen, so it is repeated, and F2 goes on through a demo the
+# title started first and its table, until the title after them opens the menu. For keys a
+# screen reads each tick and that must not reach the next screen (Escape, F2 on the title): each
+# press is let go by xdotool itself a fifth of a second later. (A key held until the state showed
+# stayed down as long as a starved test took to notice it: F2 held into the title after the
+# operator menu opened the menu again.)
 js_key_until() {
-    local _
-    for _ in $(seq 20); do
+    local deadline=$((SECONDS + 300))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         zv_key "$1" 0.2
         js_seek TRACE "^state $2 " 3 && return 0
     done
     zv_fail "$1 did not lead to state $2"
+}
+
+# js_ignored_steps: script lines for button 1 of the joystick pressed on the title, which must
+# ignore it: on the test's word (js_title_ignores), "pressing", the button held for 80 polls (two
+# seconds of the title's ticks), "ignored". Twice over, for when the demo comes during the first.
+js_ignored_steps() {
+    local round
+    for round in 1 2; do
+        printf 'file %s/go-press%d\nmark pressing\nbutton 0 1\npolls 80\nbutton 0 0\nmark ignored\n' \
+            "$work" "$round"
+    done
+}
+
+# js_title_ignores WHO [KEY]: on the title (its line the last one found), lets the script press
+# (js_ignored_steps), with KEY held on the keyboard too, and checks that no car selection
+# followed. When the title's idle timer started the demo during the press, the press is made
+# once more on the title after the demo, whose clock then starts at 0.
+js_title_ignores() {
+    local round from
+    for round in 1 2; do
+        from=$JS_TRACE_SEEN
+        js_go "go-press$round"
+        js_mark pressing
+        [ -n "${2:-}" ] && xdotool keydown "$2"
+        js_mark ignored
+        [ -n "${2:-}" ] && xdotool keyup "$2"
+        js_title_kept "$from" "$1" && return 0
+        js_state 1
+    done
+    zv_fail "$1: the demo came during both presses"
 }
 
 # Script steps --------------------------------------------------------------------------------

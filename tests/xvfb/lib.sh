@@ -200,10 +200,42 @@ zv_seen() {
         'NR > from && $0 ~ re {found = 1; exit} END {exit !found}' "$ZV_TRACE"
 }
 
+# zv_since LINE: whole seconds from the writing of trace line LINE (a number, as in ZV_SEEN) to
+# the writing of the line last found, by the game's own times (FILE.times): how long the game
+# took between them, however late the test saw either.
+zv_since() {
+    awk -v a="$1" -v b="$ZV_SEEN" 'NR == a {t = $1} NR == b {u = $1} END {print int(u - t)}' \
+        "$ZV_TRACE.times"
+}
+
+# zv_latest REGEX: the last line of the whole trace that matches REGEX (awk), or nothing; the
+# starting point of zv_seek stays where it is.
+zv_latest() {
+    awk -v re="$1" '$0 ~ re {line = $0} END {print line}' "$ZV_TRACE"
+}
+
+# zv_count REGEX: how many lines of the whole trace match REGEX.
+zv_count() {
+    awk -v re="$1" '$0 ~ re {n++} END {print n + 0}' "$ZV_TRACE"
+}
+
+# zv_wait_more REGEX COUNT [SECONDS]: waits until more than COUNT lines of the trace match REGEX;
+# returns 1 after SECONDS (default 5).
+zv_wait_more() {
+    local deadline=$((SECONDS + ${3:-5}))
+    while [ "$(zv_count "$1")" -le "$2" ]; do
+        zv_alive
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
 # zv_key_until KEY state NAME | event NAME [SECONDS]: presses KEY until the trace shows that line
 # (at most SECONDS, default 100). A press made while the game is busy (a fade, a screen that
 # ignores buttons for its first seconds) goes unseen, so it is repeated; every screen here
-# ignores a press that arrives too early.
+# ignores a press that arrives too early. On the title, A, F2 and Enter may also meet the demo
+# that the title's idle timer started first: the presses go on through the demo and its table
+# (Enter ends the demo) until the title after them takes one; give such a wait SECONDS of 300.
 zv_key_until() {
     local pattern deadline=$((SECONDS + ${4:-100}))
     pattern=$(zv_pattern "$2" "$3")
@@ -399,6 +431,73 @@ zv_best_table() {
     echo "$n"
 }
 
+# Menus by the trace ----------------------------------------------------------------------------
+# Every menu notes its highlighted row when it opens and whenever the highlight moves ("event
+# menu_row N"), and "Soft Dip" and "OPTIONS" note what left or right made of a row's value
+# ("event menu_value ROW VALUE", written again when the row's bound holds the value). Tests move
+# highlights and set values by these lines, and take pictures only to check what the menu shows.
+
+# zv_row_now: the highlighted row of the open menu.
+zv_row_now() {
+    local line
+    line=$(zv_latest '^event menu_row [0-9]+$')
+    [ -n "$line" ] || zv_fail "no menu has noted its highlighted row"
+    echo "${line##* }"
+}
+
+# zv_to_row ROW: the highlight of the open menu to ROW (zv_step_to with Up and Down).
+zv_to_row() {
+    zv_step_to menu_row Up Down "$(zv_row_now)" "$1"
+}
+
+# zv_step_to EVENT LESS MORE NOW TARGET: from NOW to TARGET by short presses of LESS or MORE,
+# one at a time, each followed by its "event EVENT N" line, N being where the press left it. A
+# press the screen did not take (one within its repeat pause, or during a fade) is made again; a
+# press taken twice (a starved game catching up) is undone by the next.
+zv_step_to() {
+    local now=$4 n line deadline=$((SECONDS + 180))
+    while [ "$now" != "$5" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || zv_fail "$2 and $3 did not take $1 to $5"
+        n=$(zv_count "^event $1 ")
+        if [ "$now" -lt "$5" ]; then zv_key "$3" 0.1; else zv_key "$2" 0.1; fi
+        zv_wait_more "^event $1 " "$n" 5 || continue
+        line=$(zv_latest "^event $1 [0-9]+\$")
+        now=${line##* }
+    done
+}
+
+# zv_value_now: the value of the highlighted row as the last menu_value line gave it, or nothing
+# when no change of that row has been noted.
+zv_value_now() {
+    local line
+    line=$(zv_latest "^event menu_value $(zv_row_now) [0-9]+\$")
+    [ -n "$line" ] && echo "${line##* }"
+    return 0
+}
+
+# zv_value_until KEY VALUE: presses KEY (Left or Right) on the highlighted row of "Soft Dip" or
+# "OPTIONS", one short press at a time, each followed by its menu_value line, until the row holds
+# VALUE.
+zv_value_until() {
+    local n deadline=$((SECONDS + 180))
+    while [ "$(zv_value_now)" != "$2" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || zv_fail "$1 did not set row $(zv_row_now) to $2"
+        n=$(zv_count '^event menu_value ')
+        zv_key "$1" 0.1
+        zv_wait_more '^event menu_value ' "$n" 5
+    done
+}
+
+# zv_value_held KEY VALUE: one more press of KEY on the highlighted row, at its bound VALUE:
+# the menu notes the change, and the row still holds VALUE.
+zv_value_held() {
+    local n
+    n=$(zv_count '^event menu_value ')
+    zv_key "$1" 0.1
+    until zv_wait_more '^event menu_value ' "$n" 5; do zv_key "$1" 0.1; done
+    [ "$(zv_value_now)" = "$2" ] || zv_fail "$1 took row $(zv_row_now) past its bound $2 to $(zv_value_now)"
+}
+
 # zv_dip_row SHOT: the highlighted row of "Soft Dip" (its label is drawn bright; the others
 # green), or "none".
 zv_dip_row() {
@@ -416,31 +515,6 @@ zv_dip_row() {
 # zv_dip_open SHOT: "Soft Dip" shows, freshly opened: dark, first row highlighted.
 zv_dip_open() {
     [ "$(zv_dip_row "$1")" = 0 ] && [ "$(zv_mean "$1")" -lt 10 ]
-}
-
-# zv_move_highlight ROW SHOT FINDER [ARGS...]: moves a menu's highlight to ROW with the arrow
-# keys, looking after each round of presses where "FINDER SHOT ARGS..." says it is (a press the
-# game missed is made again). Presses are spaced wider than the menus' repeat delay, so each
-# moves one row at most.
-zv_move_highlight() {
-    local row=$1 shot=$2 _ now
-    shift 2
-    for _ in $(seq 20); do
-        zv_shot "$shot"
-        now=$("$1" "$shot" "${@:2}")
-        [ "$now" = "$row" ] && return 0
-        [ "$now" = none ] && now=0
-        for _ in $(seq $((now < row ? row - now : now - row))); do
-            if [ "$now" -lt "$row" ]; then zv_key Down 0.1; else zv_key Up 0.1; fi
-            sleep 0.3
-        done
-    done
-    zv_fail "the arrow keys did not take the highlight to row $row"
-}
-
-# zv_dip_to_row ROW SHOT: the highlight of "Soft Dip" to ROW.
-zv_dip_to_row() {
-    zv_move_highlight "$1" "$2" zv_dip_row
 }
 
 # The way into a race --------------------------------------------------------------------------
@@ -476,10 +550,13 @@ zv_menu_row() {
     echo none
 }
 
-# zv_menu_to_row "X Y ROWS" ROW SHOT: the highlight of such a menu to ROW.
-zv_menu_to_row() {
-    # shellcheck disable=SC2086 # "X Y ROWS" is three arguments
-    zv_move_highlight "$2" "$3" zv_menu_row $1
+# zv_on_row ROW FINDER [ARGS...] SHOT: the picture shows a menu's highlight on ROW, as
+# "FINDER SHOT ARGS..." finds it (zv_dip_row, zv_menu_row).
+zv_on_row() {
+    local row=$1 finder=$2
+    shift 2
+    local shot=${*: -1}
+    [ "$("$finder" "$shot" "${@:1:$#-1}")" = "$row" ]
 }
 
 # zv_option_value SHOT ROW OUT: the value of a row of "OPTIONS" as a black and white picture of
@@ -488,13 +565,15 @@ zv_option_value() {
     convert "$1" -crop 24x14+446+$((100 + 25 * $2)) +repage -colorspace gray -threshold 50% "$3"
 }
 
-# zv_mode ROW state NAME: on the title of ravix_versus, Enter opens the mode menu, the arrows take
-# its highlight to ROW (0 "1P Arcade" ... 3 "2P Quick Race", 4 "Options", 5 "Exit"), and Enter,
-# held, starts that row (once the menu has been open two seconds) until the trace shows state
-# NAME. The menu is pictured in $work/s/mode_menu.png.
+# zv_mode ROW state NAME: on the title of ravix_versus, Enter opens the mode menu (ending a demo
+# that came first), the arrows take its highlight to ROW (0 "1P Arcade" ... 3 "2P Quick Race",
+# 4 "Options", 5 "Exit"), and Enter, held, starts that row (once the menu has been open two
+# seconds) until the trace shows state NAME. The menu is pictured in $work/s/mode_menu.png.
 zv_mode() {
-    zv_key_until Return event mode_menu
-    zv_menu_to_row "$ZV_MODE_MENU" "$1" "$work/s/mode_menu.png"
+    zv_key_until Return event mode_menu 300
+    zv_to_row "$1"
+    # shellcheck disable=SC2086 # "X Y ROWS" is three arguments
+    zv_shot_until "$work/s/mode_menu.png" zv_on_row "$1" zv_menu_row $ZV_MODE_MENU
     xdotool keydown Return
     zv_seek "$(zv_pattern "$2" "$3")" 60
     local found=$?

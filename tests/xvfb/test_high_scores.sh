@@ -12,27 +12,20 @@ driver="$ZV_BUILD/tests/driver_campaign_end"
 # The typed name, drawn in white at (100, 275) over a dark backdrop.
 name_area=400x40+100+270
 
-# type_name KEY...: each key once, waiting until the name on the screen has changed before the
-# next: the name entry drops what arrives within two ticks of a letter (against key repeat).
+# type_name KEY...: each key once, the next only once the trace says the name entry has dealt
+# with the last and takes the next ("text_key"): it drops what arrives within two ticks of a
+# letter (against key repeat). Then the typed name is pictured in $work/s/now.png.
 type_name() {
-    local k before i
+    local k n
     for k in "$@"; do
-        zv_shot "$work/s/before.png"
-        before=$(zv_white "$work/s/before.png" $name_area)
+        n=$(zv_count '^event text_key$')
         zv_key "$k" 0.08
-        if [ "$k" = space ]; then
-            sleep 0.5  # nothing to see
-            continue
-        fi
-        for i in $(seq 50); do
-            zv_shot "$work/s/now.png"
-            [ "$(zv_white "$work/s/now.png" $name_area)" -ne "$before" ] && break
-            [ "$i" -eq 50 ] && zv_fail "the name did not change after '$k'"
-            sleep 0.2
-        done
-        sleep 0.3
+        zv_wait_more '^event text_key$' "$n" 60 || zv_fail "the name entry did not take '$k'"
     done
+    zv_shot_until "$work/s/now.png" name_shown
 }
+# name_shown SHOT: a name in white where the entry draws it.
+name_shown() { [ "$(zv_white "$1" $name_area)" -gt 100 ]; }
 
 # table NAME: a picture of "TOP RACERS" (its state just seen), then on to the title; it becomes
 # NAME.png and its row mask s/NAME.mask.png.

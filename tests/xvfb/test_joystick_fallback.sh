@@ -6,8 +6,11 @@
 #     the keyboard's A does not start a game and the arrow keys do not move the menu.
 #  3. One joystick: "Controller" 4 is taken as chosen (a joystick is present), but joystick 1 is
 #     not there: neither joystick 0's button 1 nor A starts a game; reopened, the menu shows 4.
-# The title starts the demo once 30 seconds have passed since start-up (or the last game), so
-# each case is a fresh start. Pictures: BUILD_DIR/screenshots/joystick_fallback/fallback_*.png.
+# The menu is worked by the state trace (the highlighted row and each value change are noted
+# there); pictures check what it shows. The title starts the demo once 30 seconds have passed
+# since start-up or the demo's table, counting the time in the menu too: a press on the title
+# that the demo cut short is made again on the title after it. Pictures:
+# BUILD_DIR/screenshots/joystick_fallback/fallback_*.png.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
@@ -24,6 +27,17 @@ controller_is() {
     dip_value "$1" $controller "$work/s/value.png"
     dip_same "$work/s/value.png" "$2"
 }
+# highlighted SHOT: the menu shows its highlight on "Controller".
+highlighted() { [ "$(zv_dip_row "$1")" = $controller ]; }
+# settled_new SHOT: "Controller" shows neither 1 nor 3, and the same digit as in the picture
+# before (a frame drawn before the last change cannot stand in for it twice running).
+settled_new() {
+    dip_value "$1" $controller "$work/s/new.png"
+    local same=1
+    [ -f "$work/s/last.png" ] && dip_same "$work/s/new.png" "$work/s/last.png" && same=0
+    mv "$work/s/new.png" "$work/s/last.png"
+    [ "$same" -eq 0 ] && ! dip_same "$work/s/last.png" "$one" && ! dip_same "$work/s/last.png" "$three"
+}
 
 # 1. No joystick: Controller 4 falls back to 1.
 js_start
@@ -33,56 +47,57 @@ dip_value "$work/fallback_1_open.png" 1 "$one"
 dip_value "$work/fallback_1_open.png" 0 "$three"
 controller_is "$work/fallback_1_open.png" "$one" ||
     zv_fail "without a joystick the game did not start on the arrow keys (Controller 1)"
-zv_dip_to_row $controller "$work/s/menu.png"
-# Held, right raises the value once every quarter second, up to its bound.
-zv_key Right 2.5
-zv_shot "$work/fallback_2_controller_4.png"
+zv_to_row $controller
+zv_value_until Right 4
+zv_value_held Right 4
+rm -f "$work/s/last.png"
+zv_shot_until "$work/fallback_2_controller_4.png" settled_new
 dip_value "$work/fallback_2_controller_4.png" $controller "$four"
-zv_key Right 1
-zv_shot "$work/s/menu.png"
-controller_is "$work/s/menu.png" "$four" || zv_fail "Controller did not stop at its bound"
-dip_same "$four" "$one" && zv_fail "right did not change Controller"
 js_key_until Escape 1
 js_key_until F2 3
 dip_shown "$work/fallback_3_reopened.png"
 controller_is "$work/fallback_3_reopened.png" "$one" ||
     zv_fail "Controller 4 without a joystick did not become 1"
-zv_dip_to_row $controller "$work/s/menu.png"
+zv_to_row $controller
 js_key_until Escape 1
 zv_quit
 [ "$ZV_RC" -eq 0 ] || zv_fail "exit code $ZV_RC"
 echo "ok: without a joystick, Controller 4 falls back to the arrow keys"
 
 # 2. No joystick: Controller 3 is taken as chosen.
-controller_3_kept() {
-    js_start
-    js_key_until F2 3
-    dip_shown "$work/s/menu.png"
-    zv_dip_to_row $controller "$work/s/menu.png"
-    for _ in $(seq 10); do
-        zv_shot "$work/fallback_4_controller_3.png"
-        controller_is "$work/fallback_4_controller_3.png" "$three" && break
-        if controller_is "$work/fallback_4_controller_3.png" "$four"; then key=Left; else key=Right; fi
-        zv_key $key 0.1
-        sleep 0.4
+# title_ignores_a: on the title (its line the last one found), A held for two seconds, then F2
+# opens the menu; no car selection may come between. When the title's idle timer started the
+# demo during the press, the press is made once more on the title after it.
+title_ignores_a() {
+    local round from
+    for round in 1 2; do
+        from=$JS_TRACE_SEEN
+        zv_key a 2
+        js_key_until F2 3
+        js_title_kept "$from" "A (Controller 3, no joystick)" && return 0
+        js_key_until Escape 1
     done
-    controller_is "$work/fallback_4_controller_3.png" "$three" || zv_fail "could not set Controller 3"
-    js_key_until Escape 1
-    from=$JS_TRACE_SEEN
-    zv_key a 2
-    js_key_until F2 3
-    js_title_kept "$from" "A (Controller 3, no joystick)" || return 1
-    dip_shown "$work/fallback_5_reopened.png"
-    controller_is "$work/fallback_5_reopened.png" "$three" || zv_fail "Controller 3 was not kept"
-    zv_key Down 0.3
-    sleep 0.5
-    zv_shot "$work/s/menu.png"
-    [ "$(zv_dip_row "$work/s/menu.png")" = 0 ] || zv_fail "the arrow keys still work the menu"
-    js_key_until Escape 1
-    zv_quit
-    [ "$ZV_RC" -eq 0 ] || zv_fail "exit code $ZV_RC"
+    zv_fail "A (Controller 3, no joystick): the demo came during both presses"
 }
-js_retry "Controller 3" controller_3_kept
+js_start
+js_key_until F2 3
+dip_shown "$work/s/menu.png"
+zv_to_row $controller
+zv_value_until Right 3
+zv_shot_until "$work/fallback_4_controller_3.png" highlighted
+controller_is "$work/fallback_4_controller_3.png" "$three" || zv_fail "the menu does not show Controller 3"
+js_key_until Escape 1
+title_ignores_a
+dip_shown "$work/fallback_5_reopened.png"
+controller_is "$work/fallback_5_reopened.png" "$three" || zv_fail "Controller 3 was not kept"
+# The arrow keys no longer move the highlight: Down, then Escape (which the menu reads each tick
+# whatever the controller), and no menu_row line between them.
+rows=$(zv_count '^event menu_row ')
+zv_key Down 0.3
+js_key_until Escape 1
+[ "$(zv_count '^event menu_row ')" -eq "$rows" ] || zv_fail "the arrow keys still work the menu"
+zv_quit
+[ "$ZV_RC" -eq 0 ] || zv_fail "exit code $ZV_RC"
 echo "ok: without a joystick, Controller 3 is kept and nothing drives"
 
 # 3. One joystick: Controller 4 is taken as chosen and reads joystick 1, which is not there.
@@ -91,33 +106,23 @@ echo "ok: without a joystick, Controller 3 is kept and nothing drives"
     js_dip_controller 1
     echo "mark controller"
     echo "state 1"
-    echo "mark pressing"
-    echo "button 0 1"
-    echo "polls 80"
-    echo "button 0 0"
-    echo "mark ignored"
+    js_ignored_steps
 } >"$work/pad0.txt"
-controller_4_kept() {
-    js_start "$work/pad0.txt"
-    js_key_until F2 3
-    js_mark controller
-    zv_shot "$work/fallback_6_one_pad_4.png"
-    controller_is "$work/fallback_6_one_pad_4.png" "$four" || zv_fail "the joystick did not set 4"
-    js_key_until Escape 1
-    js_mark pressing
-    from=$JS_TRACE_SEEN
-    xdotool keydown a
-    js_mark ignored
-    xdotool keyup a
-    js_title_kept "$from" "joystick 0's button 1 or A (Controller 4, one joystick)" || return 1
-    [ "$JS_STATE" = 1 ] || zv_fail "the game left the title (state $JS_STATE)"
-    js_key_until F2 3
-    dip_shown "$work/fallback_7_reopened.png"
-    controller_is "$work/fallback_7_reopened.png" "$four" ||
-        zv_fail "Controller 4 with one joystick was not kept"
-    js_key_until Escape 1
-    zv_quit
-    [ "$ZV_RC" -eq 0 ] || zv_fail "exit code $ZV_RC"
-}
-js_retry "Controller 4, one joystick" controller_4_kept
+js_start "$work/pad0.txt"
+js_key_until F2 3
+js_mark controller
+[ "$(zv_row_now)" = $controller ] && [ "$(zv_value_now)" = 4 ] ||
+    zv_fail "the joystick did not set Controller 4 (the trace ends: $(tail -2 "$JS_TRACE" | tr '\n' '|'))"
+rm -f "$work/s/last.png"
+zv_shot_until "$work/fallback_6_one_pad_4.png" settled_new
+controller_is "$work/fallback_6_one_pad_4.png" "$four" || zv_fail "the menu does not show Controller 4"
+js_key_until Escape 1
+js_title_ignores "joystick 0's button 1 or A (Controller 4, one joystick)" a
+js_key_until F2 3
+dip_shown "$work/fallback_7_reopened.png"
+controller_is "$work/fallback_7_reopened.png" "$four" ||
+    zv_fail "Controller 4 with one joystick was not kept"
+js_key_until Escape 1
+zv_quit
+[ "$ZV_RC" -eq 0 ] || zv_fail "exit code $ZV_RC"
 echo "ok: with one joystick, Controller 4 is kept and reads a joystick that is not there"

@@ -14,32 +14,35 @@ js_begin "$1" "${2:-.}"
 
 controller=7
 
-# press_ignored: script lines: on the title, hold button 1 for 80 polls (two seconds of
-# the title's ticks), then "ignored".
+# press_ignored: script lines: on the title, button 1 held for 80 polls (two seconds of the
+# title's ticks) when the test says (js_title_ignores).
 press_ignored() {
-    printf 'state 1\nbutton 0 1\npolls 80\nbutton 0 0\nmark ignored\n'
+    echo "state 1"
+    js_ignored_steps
 }
 
 # check_ignored WHO: the game stayed on the title while WHO held button 1.
 check_ignored() {
-    js_mark ignored
-    [ "$JS_STATE" = 1 ] || zv_fail "the game left the title (state $JS_STATE)"
-    js_title_kept "$JS_RUN" "$1's button 1" || zv_fail "the title's idle timer started the demo too soon"
+    js_title_ignores "$1's button 1"
 }
 
-# shot_controller NAME EXPECT: pictures the menu; "Controller" is highlighted and shows the same
+# shows_controller EXPECT SHOT: the menu shows its highlight on "Controller" and there the same
 # digit as "Number of laps" (3) when EXPECT is "3", another one when it is "not3".
+shows_controller() {
+    [ "$(zv_dip_row "$2")" = "$controller" ] || return 1
+    dip_value "$2" 0 "$work/s/laps.png"
+    dip_value "$2" $controller "$work/s/controller.png"
+    if dip_same "$work/s/laps.png" "$work/s/controller.png"; then [ "$1" = 3 ]; else [ "$1" = not3 ]; fi
+}
+
+# shot_controller NAME VALUE: the trace says the joystick left "Controller" highlighted at VALUE,
+# and the menu shows it (pictured as NAME.png).
 shot_controller() {
-    local shot=$work/$1.png
-    zv_shot "$shot"
-    [ "$(zv_dip_row "$shot")" = "$controller" ] || zv_fail "$1: the highlight is not on Controller"
-    dip_value "$shot" 0 "$work/s/laps.png"
-    dip_value "$shot" $controller "$work/s/controller.png"
-    if dip_same "$work/s/laps.png" "$work/s/controller.png"; then
-        [ "$2" = 3 ] || zv_fail "$1: Controller still shows 3"
-    else
-        [ "$2" = not3 ] || zv_fail "$1: Controller does not show 3"
-    fi
+    [ "$(zv_row_now)" = $controller ] && [ "$(zv_value_now)" = "$2" ] ||
+        zv_fail "$1: the joystick did not set Controller $2 (the trace ends: $(tail -2 "$JS_TRACE" | tr '\n' '|'))"
+    local expect=not3
+    [ "$2" = 3 ] && expect=3
+    zv_shot_until "$work/$1.png" shows_controller $expect
 }
 
 # 1. Controller 4: joystick 1 plays.
@@ -63,7 +66,7 @@ dip_value "$work/dip_1_open.png" $controller "$work/s/controller.png"
 dip_same "$work/s/laps.png" "$work/s/controller.png" ||
     zv_fail "with two joysticks the game did not start on joystick 0 (Controller 3)"
 js_mark controller
-shot_controller dip_2_controller_4 not3
+shot_controller dip_2_controller_4 4
 js_key_until Escape 1
 check_ignored "joystick 0"
 js_go go-pad1

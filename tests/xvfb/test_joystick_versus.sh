@@ -112,11 +112,17 @@ value_is "$work/none_1_options.png" 2 "$work/s/six.png" ||
     zv_fail "without a joystick player 2 did not start on his keys (6)"
 value_is "$work/none_1_options.png" $controller "$work/s/one.png" &&
     zv_fail "without a joystick player 1 did not start on his keys (5)"
-zv_menu_to_row "$ZV_OPTIONS_MENU" $controller "$work/s/options.png"
-zv_key Left 2
-zv_menu_to_row "$ZV_OPTIONS_MENU" $controller2 "$work/s/options.png"
-zv_key Left 2.5
-zv_menu_to_row "$ZV_OPTIONS_MENU" 10 "$work/none_2_both_1.png"
+zv_to_row $controller
+zv_value_until Left 1
+zv_to_row $controller2
+zv_value_until Left 1
+zv_to_row 10
+# both_1 SHOT: "Exit" highlighted, both controller rows show 1.
+both_1() {
+    zv_on_row 10 zv_menu_row $ZV_OPTIONS_MENU "$1" && value_is "$1" $controller "$work/s/one.png" &&
+        value_is "$1" $controller2 "$work/s/one.png"
+}
+zv_shot_until "$work/none_2_both_1.png" both_1
 value_is "$work/none_2_both_1.png" $controller "$work/s/one.png" || zv_fail "Controller is not 1"
 value_is "$work/none_2_both_1.png" $controller2 "$work/s/one.png" || zv_fail "Controller2 is not 1"
 zv_key_until Control_R state title

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A game started from the title in a real window: button 1 (A) opens the car selection, up
-# changes the car's colour, right and A pick the second car, A chooses weapons, the race starts;
+# A game started from the title in a real window: button 1 (A) opens the car selection, up and
+# button 2 (S) change the car's colours, right and A pick the second car; on "WEAPONS SELECT",
+# once it takes input, right and left move the choice and A takes weapons on; the race starts;
 # Esc in the race quits with exit code 0 and "scores.scr" (112 bytes) is written on the way out.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,25 +26,23 @@ zv_shot_until "$work/title.png" bright
 
 zv_key_until a state selection
 zv_shot_until "$work/select_car.png" car_row
-zv_key Up 0.1
-sleep 0.4
-zv_key Up 0.1
-sleep 0.4
-zv_key s 0.3
-sleep 0.3
-zv_key Right 0.1
-sleep 0.6
-zv_shot "$work/select_colour.png"
+# Each press is followed by the line of what it did: the car stage repeats a held key by its
+# own count of ticks, so a press is never timed to reach a colour or a car.
+zv_key_until Up event 'car_colours [0-9]+ [0-9]+'
+zv_key_until Up event 'car_colours [0-9]+ [0-9]+'
+zv_key_until s event 'car_colours [0-9]+ [0-9]+' # button 2: the second colour
+colours=$(zv_latest '^event car_colours ')
+zv_step_to selection_car Left Right 1 2
+zv_shot_until "$work/select_colour.png" car_row
 zv_key_until a event weapons_select
+zv_wait_event weapons_ready 30 # the stage takes no input for its first two seconds
 zv_shot_until "$work/select_weapons.png" weapons
-zv_key Right 0.1
-sleep 0.3
-zv_key Left 0.1
-sleep 0.3
+zv_step_to weapons_choice Left Right 1 2
+zv_step_to weapons_choice Left Right 2 1
 zv_key_until a state race
 zv_wait_event race_go
 zv_shot_until "$work/race.png" zv_on_track
-echo "ok: title -> car selection (colour changed, car 2) -> weapons -> race"
+echo "ok: title -> car selection (${colours#event car_colours }, car 2) -> weapons off, on -> race"
 
 zv_key_until Escape state shut_down
 zv_wait_exit

@@ -16,29 +16,24 @@ laps_changed() { [ "$(zv_diff "$work/dip_open.png" "$1" $laps_value)" -gt 5 ]; }
 # bright SHOT: the title (or the demo it starts at once when the menu was left more than 30 s
 # after start-up; the title's clock runs on in the menu).
 bright() { [ "$(zv_mean "$1")" -gt 15 ]; }
+on_exit_row() { [ "$(zv_dip_row "$1")" = $exit_row ]; }
 
 zv_start
 zv_wait_state title
 zv_key_until F2 state operator_menu
 zv_shot_until "$work/dip_open.png" zv_dip_open
 
-# One step right: a press the game missed is made again.
-for _ in 1 2 3; do
-    zv_key Right 0.1
-    for _ in $(seq 10); do
-        zv_shot "$work/dip_changed.png"
-        laps_changed "$work/dip_changed.png" && break 2
-        sleep 0.2
-    done
-done
-laps_changed "$work/dip_changed.png" || zv_fail "right on Number of laps did not change the value"
+# One step right: the trace says the laps are 4, then the menu shows it.
+zv_value_until Right 4
+zv_shot_until "$work/dip_changed.png" laps_changed
 
-zv_dip_to_row $exit_row "$work/dip_exit_row.png"
+zv_to_row $exit_row
+zv_shot_until "$work/dip_exit_row.png" on_exit_row
 zv_key_until a state title
 zv_shot_until "$work/back_to_title.png" bright
 
 # When the title's clock passed 30 s in the menu, the demo and the table come first.
-zv_key_until F2 state operator_menu 150
+zv_key_until F2 state operator_menu 300
 zv_shot_until "$work/dip_reopen.png" zv_dip_open
 [ "$(zv_diff "$work/dip_changed.png" "$work/dip_reopen.png" $laps_value)" -lt 5 ] ||
     zv_fail "the new number of laps was not kept"

@@ -95,12 +95,13 @@ start_capturing
 zv_wait_state title
 zv_key_until F2 state operator_menu
 zv_shot_until "$work/dip_open.png" zv_dip_open
-zv_dip_to_row 6 "$work/dip_music_row.png"
-zv_key Left 0.1
+zv_to_row 6
+zv_value_until Left 0
 zv_key_until Escape state title
 zv_key_until a state selection
 zv_key_until a event weapons_select
-sleep 2.5 # the car's sample has ended; the weapons screen takes button 1 after two seconds
+# Two seconds after the pick the weapons stage takes input; the car's sample has ended by then.
+zv_wait_event weapons_ready 30
 c0=$(position)
 sleep 0.5
 c1=$(position)

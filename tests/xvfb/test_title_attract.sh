@@ -57,7 +57,7 @@ zv_quit
 
 zv_start
 zv_wait_state title
-title_at=$SECONDS
+title_line=$ZV_SEEN
 zv_shots_until "$work/s/title" event title_second_picture
 # A slow start-up may spend the title's first three seconds (its clock starts with the timers).
 last_first "$work/s/title" attract_title1 ||
@@ -65,7 +65,7 @@ last_first "$work/s/title" attract_title1 ||
 zv_shot_until "$work/attract_title2.png" second_picture
 
 zv_wait_state race 60
-waited=$((SECONDS - title_at))
+waited=$(zv_since "$title_line")
 [ "$waited" -ge 20 ] || zv_fail "the demo started ${waited}s after the title, not after 30 s"
 zv_shot_until "$work/attract_demo.png" zv_on_track
 

@@ -21,10 +21,10 @@ title() { [ "$(zv_mean "$1" 100x30+310+105)" -ge 40 ]; }
 
 zv_start ./ravix_versus
 zv_wait_state title
-title_at=$SECONDS
+title_line=$ZV_SEEN
 zv_shot_until "$work/1_title.png" title
 zv_wait_state race 90
-waited=$((SECONDS - title_at))
+waited=$(zv_since "$title_line")
 [ "$waited" -ge 20 ] || zv_fail "the demo started ${waited}s after the title, not after 30 s"
 zv_seek '^event track[0-9]+\.map$' 30 || zv_missed "the demo's track"
 track=${ZV_LINE#event }

@@ -29,15 +29,13 @@ zv_option_value "$work/2_options.png" $lilmap "$work/s/one.png"
 same_value "$work/2_options.png" $lilmap "$work/s/zero.png" &&
     zv_fail "Lilmap on is not on at start"
 
-# Right raises a number once per press (presses spaced wider than the repeat), left flips a switch.
-for _ in 1 2; do
-    zv_key Right 0.1
-    sleep 0.4
-done
-zv_menu_to_row "$ZV_OPTIONS_MENU" $lilmap "$work/s/options.png"
-zv_key Left 0.1
-sleep 0.4
-zv_menu_to_row "$ZV_OPTIONS_MENU" $exit_row "$work/3_options_changed.png"
+# Right raises a number once per press, left flips a switch (the trace says when each is done).
+zv_value_until Right 5
+zv_to_row $lilmap
+zv_value_until Left 0
+zv_to_row $exit_row
+# shellcheck disable=SC2086 # "X Y ROWS" is three arguments
+zv_shot_until "$work/3_options_changed.png" zv_on_row $exit_row zv_menu_row $ZV_OPTIONS_MENU
 zv_option_value "$work/3_options_changed.png" $laps "$work/s/five.png"
 same_value "$work/3_options_changed.png" $laps "$work/s/three.png" && zv_fail "laps stayed at 3"
 same_value "$work/3_options_changed.png" $lilmap "$work/s/zero.png" ||

@@ -65,20 +65,18 @@ zv_key_until Control_R state operator_menu
 
 # OPTIONS: "Number or Racers" down to its bound, 2 (only the players race), "Track #" from 1
 # to 3 (the digit of "Number of laps", 3), then "Exit" starts the race.
-zv_menu_to_row "$ZV_OPTIONS_MENU" 2 "$work/s/options.png"
-zv_key Left 2
-zv_menu_to_row "$ZV_OPTIONS_MENU" 9 "$work/s/options.png"
-zv_option_value "$work/s/options.png" 0 "$work/s/three.png"
-for _ in $(seq 10); do
-    zv_option_value "$work/s/options.png" 9 "$work/s/track.png"
-    [ "$(zv_diff "$work/s/track.png" "$work/s/three.png")" -eq 0 ] && break
-    zv_key Right 0.1
-    sleep 0.4
-    zv_shot "$work/s/options.png"
-done
-cp "$work/s/options.png" "$work/7_options_track_3.png"
-[ "$(zv_diff "$work/s/track.png" "$work/s/three.png")" -eq 0 ] || zv_fail "Track # did not reach 3"
-zv_menu_to_row "$ZV_OPTIONS_MENU" 10 "$work/s/options.png"
+# track_3 SHOT: "Track #" shows the digit of "Number of laps".
+track_3() {
+    zv_option_value "$1" 0 "$work/s/three.png"
+    zv_option_value "$1" 9 "$work/s/track.png"
+    [ "$(zv_diff "$work/s/track.png" "$work/s/three.png")" -eq 0 ]
+}
+zv_to_row 2
+zv_value_until Left 2
+zv_to_row 9
+zv_value_until Right 3
+zv_shot_until "$work/7_options_track_3.png" track_3
+zv_to_row 10
 zv_key_until Control_R state race
 zv_seek '^event track[0-9]+\.map$' 30 || zv_missed "the race's track"
 [ "$ZV_LINE" = "event track3.map" ] || zv_fail "Track # 3 raced ${ZV_LINE#event }"
