@@ -6,8 +6,9 @@
 # the race draws writes where the player's car is in the view ("player_car X Y T", T the race clock
 # in hundredths), and every one of those frames must have the car inside the view and clear of the
 # HUD's rectangles (tools/tracks/track_drive --hud-rects, measured with the game's own fonts and
-# pictures). Once a second of the race clock the game is stopped for a screenshot, which must show the car's magenta
-# where the trace says it is. Every tenth picture, and any that fails, lands in
+# pictures). Once a second of the race clock the game is stopped for a screenshot, which must show
+# the car's magenta where the trace says it is. The colour is chosen by the trace's car_colours
+# lines. Every tenth picture, and any that fails, lands in
 # BUILD_DIR/screenshots/race_held_accelerate/.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -31,8 +32,8 @@ magenta_count() {
 
 # last_car: the trace's last "player_car" line as "X Y T" (or "not_drawn X Y T").
 last_car() {
-    tac "$ZV_TRACE" | awk '/^event player_car /{print $3, $4, $5; exit}
-                           /^event player_car_not_drawn /{print "not_drawn", $3, $4, $5; exit}'
+    zv_latest '^event player_car(_not_drawn)? ' |
+        awk '{print ($2 == "player_car" ? "" : "not_drawn ") $3, $4, $5}'
 }
 
 # wait_race_clock T: until the trace's race clock (hundredths) reaches T. The game's timer counts
@@ -128,22 +129,18 @@ zv_start ./ravix_arcade
 zv_wait_state title 60
 zv_key_until a state selection
 
-# Down changes the car's first colour five palette entries at a time (2, 253, 248 ... 218); go
-# on until the turning car shows magenta in two screenshots running (the title above it flashes
-# random colours, never for that long).
-seen=0
-for _ in $(seq 60); do
-    sleep 0.5
-    zv_shot "$work/s/selection.png"
-    if [ "$(magenta_count "$work/s/selection.png")" -gt 30 ]; then
-        seen=$((seen + 1))
-        [ "$seen" -ge 2 ] && break
-        continue
-    fi
-    seen=0
+# Down steps the car's first colour five palette entries down (2, 253, 248 ... 218), each step
+# noted in the trace ("event car_colours FIRST SECOND"); a press the stage took twice comes round.
+for _ in $(seq 120); do
+    line=$(zv_latest '^event car_colours ')
+    [ "$(echo "$line" | awk '{print $3}')" = "$car_colour" ] && break
+    steps=$(zv_count '^event car_colours ')
     zv_key Down 0.1
+    zv_wait_more '^event car_colours ' "$steps" 5
 done
-[ "$seen" -ge 2 ] || zv_fail "the car never turned magenta"
+[ "$(echo "$line" | awk '{print $3}')" = "$car_colour" ] || zv_fail "the car never turned magenta"
+shows_magenta() { [ "$(magenta_count "$1")" -gt 30 ]; }
+zv_shot_until "$work/s/selection.png" shows_magenta
 cp "$work/s/selection.png" "$work/0_selection.png"
 
 # A takes the car, A again the weapons; the race begins.
