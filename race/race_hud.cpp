@@ -61,11 +61,11 @@ void draw_mini_map(race_state& rs, BITMAP* bmp, int w, int h) {
 void draw_held_item(BITMAP* bmp, const player& car, int w) {
     if (!weapons) return;
     if (BITMAP* box = race_bitmap(RACE_ITEM_FRAME))
-        draw_sprite(bmp, box, item_box_x(w), ITEM_BOX_Y);
+        draw_picture(bmp, box, item_box_x(w), ITEM_BOX_Y);
     const item_icon& icon = held_item_icon(car.item);
     if (icon.index < 0) return;
     BITMAP* picture = icon.from_track ? track_bitmap(icon.index) : race_bitmap(icon.index);
-    if (picture) draw_sprite(bmp, picture, item_box_x(w) + icon.dx, icon.y);
+    if (picture) draw_picture(bmp, picture, item_box_x(w) + icon.dx, icon.y);
 }
 
 void draw_hud(const race_state& rs, int v, BITMAP* bmp) {
@@ -143,7 +143,7 @@ void draw_overlays(race_state& rs, int v) {
     }
     if (car.place >= 1 && car.place <= 6) {
         if (BITMAP* icon = race_bitmap(RACE_PLACE_ICON[car.place]))
-            draw_sprite(view, icon, place_icon_x(w), PLACE_ICON_Y);
+            draw_picture(view, icon, place_icon_x(w), PLACE_ICON_Y);
     }
     draw_held_item(view, car, w);
     draw_hud(rs, v, view);

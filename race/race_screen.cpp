@@ -45,9 +45,10 @@ void compose_race_view(race_state& rs, int v) {
         dy < TILE_SIZE) {
         // Straight into the view buffer, tiles shifted by the view's offset into its first tile:
         // the same picture as the tile buffer's visible part, without that buffer and its copy.
+        // The view's ground is kept from frame to frame as ground v.
         acquire_bitmap(s.screen1);
-        race_track.fill_tile_map(track_data, s.screen1, s.visible_tile_x1, s.visible_tile_y1,
-                                 s.visible_tile_x2, s.visible_tile_y2, dx, dy);
+        drawing->fill_ground(v, race_track, track_data, s.screen1, s.visible_tile_x1,
+                             s.visible_tile_y1, s.visible_tile_x2, s.visible_tile_y2, dx, dy);
         draw_field(rs, s, s.screen1, tx + dx, ty + dy);
         draw_overlays(rs, v);
         release_bitmap(s.screen1);
