@@ -6,7 +6,9 @@
 // sizes. Each pass is timed with the game's own fast ways and with the plain way (drawing_way.h:
 // Allegro's routines, the pass as it was), beside the yardsticks the README compares it with:
 // Allegro's blit of a whole 640 x 480 frame, and a memset of one. Also times the mini-map alone,
-// drawn tile by tile and cached.
+// drawn tile by tile and cached, and the passes of a real race: the field racing on track 1 with
+// weapons on, every pass counted from the start, so whatever the pass keeps between frames is
+// measured as the game meets it (views crossing tiles, cars turning, objects coming and going).
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
@@ -23,8 +25,10 @@
 #include "engine/presentation.h"
 #include "engine/map_class.h"
 #include "engine/drawing_way.h"
+#include "engine/kept_pictures.h"
 #include "engine/settings.h"
 #include "race/race_screen.h"
+#include "race/simulation.h"
 #include "race/weapons.h"
 
 namespace {
@@ -67,7 +71,7 @@ struct scene {
         std::printf("data files: %s\n", loaded_race && loaded_track ? "game" : "stand-ins");
 
         race_track.init_tile_stuff("racer2");  // the identifier start-up gives the track files
-        bool real_track = race_track.load_map(game_file("track1.map").c_str()) == 0;
+        bool real_track = load_track();
         if (!real_track) {
             // A ring road with grass, ramps and hazards around it.
             for (int a = 0; a < MAP_TILES; a++)
@@ -118,6 +122,7 @@ struct scene {
         fake_screen = create_bitmap(GAME_SCREEN_W, GAME_SCREEN_H);
         screen = fake_screen;
     }
+    static bool load_track() { return race_track.load_map(game_file("track1.map").c_str()) == 0; }
     // One full-screen view, or the split screen of two players (the versus edition, whose HUD
     // also shows the field's best lap), each view on its own car.
     void set_views(int views) {
@@ -187,6 +192,44 @@ void BM_race_draw_pass_plain(benchmark::State& state) {
     draw_passes(state, true);
 }
 BENCHMARK(BM_race_draw_pass_plain)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// The passes of a real race, one after each logic tick, from the first tick on: six cars
+// racing on track 1 with weapons on, the human cars driven by the CPU; one full-screen view
+// (arg 1) or the split screen (arg 2). Only the passes are counted, not the ticks; a fixed 1200
+// passes (30 s of racing), so every count covers the same frames.
+void BM_race_draw_racing(benchmark::State& state) {
+    const int views = static_cast<int>(state.range(0));
+    const std::string track = game_file("track1.map");
+    sim_options o;
+    o.track_file = track.c_str();
+    o.weapons = true;
+    o.countdown = false;
+    o.human_players = views;
+    edition = views == 2 ? &versus_edition : &arcade_edition;
+    int status = 0;
+    sim_run* run = sim_begin(o, status);
+    if (!run) {
+        state.SkipWithError("the race cannot start (no track1.map?)");
+        return;
+    }
+    offscreen_frame = the_scene->fake_screen;
+    lilmap_on = true;
+    for (auto _ : state) {
+        sim_tick(*run);
+        count_begin();
+        race_draw(*run->rs);
+        count_end();
+        benchmark::ClobberMemory();
+    }
+    // What the fast way keeps after these passes.
+    state.counters["kept_picture_bytes"] = static_cast<double>(kept_runs_bytes());
+    offscreen_frame = nullptr;
+    sim_end(run, nullptr);
+    // The scene of the other benchmarks as it was.
+    scene::load_track();
+    the_scene->set_views(1);
+}
+BENCHMARK(BM_race_draw_racing)->Arg(1)->Arg(2)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 // Allegro's blit of a whole 640 x 480 8-bit frame between memory bitmaps.
 void BM_full_screen_blit(benchmark::State& state) {

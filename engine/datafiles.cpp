@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/datafile_check.h"
+#include "engine/drawing_way.h"
 #include "engine/edition.h"
 #include "engine/map_class.h"
 #include "engine/message_box.h"
@@ -279,7 +280,8 @@ void load_game_data(DATAFILE*& slot, const char* name) {
 
 void unload_game_data(DATAFILE*& slot) {
     if (!slot) return;
-    forget_text_spans();  // its fonts may be among them
+    forget_text_spans();     // its fonts may be among them
+    forget_kept_pictures();  // and its tiles, cars and objects
     unload_datafile(slot);
     slot = nullptr;
 }

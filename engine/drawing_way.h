@@ -1,11 +1,13 @@
 // The two ways the game draws what it draws most, chosen in one place as a renderer picks its
 // blitter. `plain_way` is Allegro's own routines: slow, but never wrong. `fast_way` copies tiles
-// as rows, draws text from glyph spans, recolours a car in one pass over plain bytes, copies the
-// mini-map from a cached picture, composes a view straight into its view buffer and lets the
-// split screen's two views draw the field they both show once; wherever its conditions do not
-// hold (a video bitmap, another colour depth, a range too wide) it hands the call to the plain
-// way. The game draws the fast way; tests and benchmarks pick either with use_drawing_way, and
-// a test proves both give the same pixels.
+// as rows, keeps each view's ground between frames and draws only the tiles that come into
+// view, keeps masked pictures as runs of pixels and turned ones (cars, missiles, shields) by
+// angle (a car recoloured only when its frame or colours change), draws text from glyph spans,
+// copies the mini-map from a cached picture, composes a view straight into its view buffer and lets
+// the split screen's two views draw the field they both show once; wherever its conditions do not
+// hold (a video bitmap, another colour depth, a range too wide) it hands the call to the plain way.
+// The game draws the fast way; tests and benchmarks pick either with use_drawing_way, and a test
+// proves both give the same pixels.
 #pragma once
 #include <allegro.h>
 
@@ -13,6 +15,17 @@ struct map_class;
 
 // The widest tile range (each way) the fast way copies as rows: a view of up to 1024 pixels.
 constexpr int MAX_FAST_FILL_TILES = 34;
+
+// The grounds a race keeps between frames: one per view, and the split screen's shared field.
+constexpr int KEPT_GROUNDS = 3;
+constexpr int SHARED_FIELD_GROUND = 2;
+
+// Where and how a picture is turned: its point (cx, cy) goes to (x, y) of the target, turned by
+// `angle` and grown by `scale` about that point (Allegro's fixed-point values, as its
+// pivot_scaled_sprite takes them).
+struct pivot_at {
+    fixed x, y, cx, cy, angle, scale;
+};
 
 struct drawing_way {
     const char* name;
@@ -29,6 +42,20 @@ struct drawing_way {
     void (*clear)(BITMAP* buffer);
     // Map m at one pixel per tile, its top-left corner at (x, y): m.lil_map(bmp, x, y, 1, 1).
     void (*mini_map)(map_class& m, BITMAP* bmp, int x, int y);
+    // What fill_tiles draws, for a caller that draws the same ground frame after frame and
+    // names it `ground` (0..KEPT_GROUNDS-1): the fast way keeps it and draws only the tiles that
+    // came into the range or changed since.
+    void (*fill_ground)(int ground, map_class& m, DATAFILE* tiles, BITMAP* buffer, int x1, int y1,
+                        int x2, int y2, int shift_x, int shift_y);
+    // `picture` with its top-left corner at (x, y), its pixels of colour 0 left out: Allegro's
+    // draw_sprite.
+    void (*sprite)(BITMAP* bmp, BITMAP* picture, int x, int y);
+    // `picture` turned as `at` says, its pixels of colour 0 left out: Allegro's
+    // pivot_scaled_sprite.
+    void (*pivot)(BITMAP* bmp, BITMAP* picture, const pivot_at& at);
+    // A car: `frame` recoloured into `buffer` (recolour), `buffer` turned as `at` says (pivot),
+    // and `buffer` cleared (clear).
+    void (*pivot_car)(BITMAP* bmp, BITMAP* buffer, BITMAP* frame, const pivot_at& at);
     // A view's field is drawn straight into its view buffer (an 8-bit memory bitmap) instead of
     // into its tile buffer and then copied.
     bool compose_in_place;
@@ -44,6 +71,16 @@ inline const drawing_way* drawing = &fast_way;
 inline void use_drawing_way(const drawing_way& way) {
     drawing = &way;
 }
+
+// A masked picture in the way in force.
+inline void draw_picture(BITMAP* bmp, BITMAP* picture, int x, int y) {
+    drawing->sprite(bmp, picture, x, y);
+}
+
+// Drops whatever the fast way keeps between frames (kept grounds and pictures; call when
+// the race's data files are unloaded). What it keeps is checked against the pictures on each use
+// anyway: this only gives the memory back.
+void forget_kept_pictures();
 
 // Text in the way in force.
 inline void draw_text(BITMAP* bmp, const FONT* f, const char* text, int x, int y, int colour,

@@ -1,10 +1,13 @@
 // The fast way of drawing (drawing_way.h): the routines the race's drawing pass spends most of
 // its time in, each giving exactly the plain way's picture, faster where its conditions hold and
-// handing the call to the plain way where they do not. Text from glyph spans is text_spans.h's.
+// handing the call to the plain way where they do not. Text from glyph spans is text_spans.h's,
+// the kept ground kept_ground.h's, the pictures kept as runs kept_pictures.h's.
 #include <cstring>
 #include <vector>
 
 #include "engine/drawing_way.h"
+#include "engine/kept_ground.h"
+#include "engine/kept_pictures.h"
 #include "engine/map_class.h"
 #include "engine/text_spans.h"
 
@@ -203,6 +206,15 @@ const drawing_way fast_way = {
     .recolour = recolour,
     .clear = clear_buffer,
     .mini_map = mini_map,
+    .fill_ground = fill_kept_ground,
+    .sprite = sprite_kept,
+    .pivot = pivot_kept,
+    .pivot_car = pivot_car_kept,
     .compose_in_place = true,
     .share_split_field = true,
 };
+
+void forget_kept_pictures() {
+    forget_kept_ground();
+    forget_kept_runs();
+}

@@ -69,3 +69,7 @@ void trace_event(const char* what, int a, int b) {
     std::snprintf(line, sizeof line, "%s %d %d", what, a, b);
     trace_event(line);
 }
+
+bool trace_enabled() {
+    return trace_file() != nullptr;
+}

@@ -17,3 +17,5 @@ void trace_event(const char* what);
 // The same with the numbers it concerns: "event menu_value 2 5".
 void trace_event(const char* what, int a);
 void trace_event(const char* what, int a, int b);
+// Whether the trace is being written (so a caller can skip composing a line nobody reads).
+bool trace_enabled();

@@ -4,11 +4,13 @@
 
 #include <allegro/internal/aintern.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "engine/drawing_way.h"
+#include "engine/pixel_runs.h"
 
 namespace {
 
@@ -69,21 +71,10 @@ std::unique_ptr<font_spans> make_spans(const FONT* f) {
         glyph& g = s->glyphs[c - FIRST_CHAR];
         g.advance = text_length(f, one);
         g.first = static_cast<int>(s->spans.size());
-        for (int row = 0; row < scratch->h; row++) {
-            const unsigned char* line = scratch->line[row];
-            for (int col = 0; col < scratch->w;) {
-                if (!line[col]) {
-                    col++;
-                    continue;
-                }
-                int end = col;
-                while (end < scratch->w && line[end]) end++;
-                s->spans.push_back({static_cast<short>(row - margin),
-                                    static_cast<short>(col - margin),
-                                    static_cast<short>(end - col)});
-                col = end;
-            }
-        }
+        for_each_pixel_run(scratch, scratch->w, scratch->h, [&](int row, int col, int end) {
+            s->spans.push_back({static_cast<short>(row - margin), static_cast<short>(col - margin),
+                                static_cast<short>(end - col)});
+        });
         g.count = static_cast<int>(s->spans.size()) - g.first;
         for (int i = g.first; i < g.first + g.count; i++) {
             const span& r = s->spans[i];
@@ -111,6 +102,28 @@ const font_spans* spans_of(const FONT* f) {
     return fonts.back().get();
 }
 
+// A span in one colour. Spans are mostly a few pixels long: up to 16 they take two stores that
+// may overlap, which costs less than a call or a loop.
+inline void fill_run(unsigned char* out, unsigned char c, int len) {
+    if (len > 16) {
+        std::memset(out, c, static_cast<size_t>(len));
+    } else if (len >= 8) {
+        const uint64_t v = 0x0101010101010101ull * c;
+        std::memcpy(out, &v, 8);
+        std::memcpy(out + len - 8, &v, 8);
+    } else if (len >= 4) {
+        const uint32_t v = 0x01010101u * c;
+        std::memcpy(out, &v, 4);
+        std::memcpy(out + len - 4, &v, 4);
+    } else if (len >= 2) {
+        const uint16_t v = static_cast<uint16_t>(0x0101u * c);
+        std::memcpy(out, &v, 2);
+        std::memcpy(out + len - 2, &v, 2);
+    } else if (len == 1) {
+        *out = c;
+    }
+}
+
 bool printable(const char* text) {
     for (const char* p = text; *p; p++)
         if (*p < FIRST_CHAR || *p > LAST_CHAR) return false;
@@ -134,12 +147,9 @@ void draw_text_spans(BITMAP* bmp, const FONT* f, const char* text, int x, int y,
         const glyph& g = s->glyphs[*p - FIRST_CHAR];
         const span* run = s->spans.data() + g.first;
         if (x + g.left >= cl && x + g.right <= cr && y + g.top >= ct && y + g.bottom <= cb) {
-            // The whole glyph inside the clip rectangle, as nearly every HUD glyph is. Its
-            // spans are a few pixels long: stored one by one, they cost less than a call each.
-            for (int i = 0; i < g.count; i++) {
-                unsigned char* out = bmp->line[y + run[i].dy] + x + run[i].dx;
-                for (int k = 0; k < run[i].len; k++) out[k] = c;
-            }
+            // The whole glyph inside the clip rectangle, as nearly every HUD glyph is.
+            for (int i = 0; i < g.count; i++)
+                fill_run(bmp->line[y + run[i].dy] + x + run[i].dx, c, run[i].len);
         } else {
             for (int i = 0; i < g.count; i++) {
                 const int row = y + run[i].dy;

@@ -14,21 +14,22 @@ BITMAP* object_bitmap(DATAFILE* file, int index, int count) {
     return static_cast<BITMAP*>(file[index].dat);
 }
 
-// Allegro's inline rotate_sprite and pivot_scaled_sprite shift the position left by 16 bits,
-// which is undefined for the negative positions of a picture partly off the tile buffer; these
-// work the same fixed-point values out by multiplication and call the routine they call.
-void pivot_picture(BITMAP* bmp, BITMAP* picture, fixed x, fixed y, fixed cx, fixed cy, fixed angle,
-                   fixed scale) {
-    bmp->vtable->pivot_scaled_sprite_flip(bmp, picture, x, y, cx, cy, angle, scale, FALSE);
-}
-
 // Turned by `angle` and grown by `scale` about the picture's centre. Allegro 4.4's
 // rotate_scaled_sprite keeps the top-left corner of the grown picture in place instead, which
 // would make a jumping car drift down and right.
-void draw_turned(BITMAP* bmp, BITMAP* picture, int x, int y, int angle, float scale) {
-    int cx = picture->w / 2, cy = picture->h / 2;
-    pivot_picture(bmp, picture, (x + cx) * 65536, (y + cy) * 65536, cx * 65536, cy * 65536,
-                  turn(angle), ftofix(scale));
+pivot_at turned_at(const BITMAP* picture, int x, int y, int angle, float scale) {
+    const int cx = picture->w / 2, cy = picture->h / 2;
+    return {(x + cx) * 65536, (y + cy) * 65536, cx * 65536, cy * 65536, turn(angle), ftofix(scale)};
+}
+// rotate_sprite's pivot: the picture's exact centre (a half pixel for an odd size). Worked out
+// by multiplication, as Allegro's inline shift of a negative position is undefined.
+pivot_at rotated_at(const BITMAP* picture, int x, int y, fixed angle) {
+    return {x * 65536 + picture->w * 65536 / 2,
+            y * 65536 + picture->h * 65536 / 2,
+            picture->w * 32768,
+            picture->h * 32768,
+            angle,
+            0x10000};
 }
 
 }  // namespace
@@ -41,9 +42,7 @@ BITMAP* track_bitmap(int index) {
 }
 
 void rotate_picture(BITMAP* bmp, BITMAP* picture, int x, int y, fixed angle) {
-    pivot_picture(bmp, picture, x * 65536 + picture->w * 65536 / 2,
-                  y * 65536 + picture->h * 65536 / 2, picture->w * 32768, picture->h * 32768, angle,
-                  0x10000);
+    drawing->pivot(bmp, picture, rotated_at(picture, x, y, angle));
 }
 
 bool car_drawn(const screen_class& s, const player& car) {
@@ -63,14 +62,12 @@ void draw_car(BITMAP* bmp, int ox, int oy, player& car) {
         old_map = color_map;
         color_map = &my_map_table;
     }
-    drawing->recolour(car.buffer, frame);
-    int x = car.x - ox;
-    int y = car.y - oy;
-    if (car.z > 1.0f)
-        draw_turned(bmp, car.buffer, x, y, car.angle, car.z);
-    else
-        rotate_picture(bmp, car.buffer, x, y, turn(car.angle));
-    drawing->clear(car.buffer);  // the recolour buffer left clear after use
+    const int x = car.x - ox;
+    const int y = car.y - oy;
+    // Recoloured into the car's buffer, turned (grown while jumping), the buffer left clear.
+    drawing->pivot_car(bmp, car.buffer, frame,
+                       car.z > 1.0f ? turned_at(car.buffer, x, y, car.angle, car.z)
+                                    : rotated_at(car.buffer, x, y, turn(car.angle)));
 }
 
 void draw_object(race_state& rs, BITMAP* bmp, int ox, int oy, const sprite& o) {
@@ -79,9 +76,9 @@ void draw_object(race_state& rs, BITMAP* bmp, int ox, int oy, const sprite& o) {
     int x = o.x - ox;
     int y = o.y - oy;
     if (is_turned(o))
-        draw_turned(bmp, picture, x, y, o.dir, object_scale(rs, o));
+        drawing->pivot(bmp, picture, turned_at(picture, x, y, o.dir, object_scale(rs, o)));
     else
-        draw_sprite(bmp, picture, x, y);
+        draw_picture(bmp, picture, x, y);
 }
 
 void draw_field(race_state& rs, const screen_class& s, BITMAP* bmp, int ox, int oy) {

@@ -14,6 +14,7 @@
 #include "engine/timers.h"
 #include "race/checkpoints.h"
 #include "race/field_drawing.h"
+#include "race/hud_layout.h"
 #include "race/weapons.h"
 
 namespace {
@@ -35,19 +36,8 @@ void restart_cosmetic_rand(unsigned seed) {
 
 namespace {
 
-const FONT* race_font(int index) {
-    if (data == nullptr || data[index].type != DAT_FONT) return font;
-    return static_cast<const FONT*>(data[index].dat);
-}
-
 void print(BITMAP* bmp, const FONT* f, int x, int y, int colour, const char* text) {
     draw_text(bmp, f, text, x, y, colour, _textmode);
-}
-
-void print_time(BITMAP* bmp, const FONT* f, int x, int y, int min, int sec, int dec) {
-    char line[48];
-    std::snprintf(line, sizeof line, "%d' %d' %d''", min, sec, dec);
-    print(bmp, f, x, y, 255, line);
 }
 
 }  // namespace
@@ -55,61 +45,34 @@ void print_time(BITMAP* bmp, const FONT* f, int x, int y, int min, int sec, int 
 namespace {
 
 void draw_mini_map(race_state& rs, BITMAP* bmp, int w, int h) {
-    int x = w - 150, y = h - 150;
-    drawing->mini_map(race_track, bmp, x, y);
+    const screen_box map = mini_map_box(w, h);
+    drawing->mini_map(race_track, bmp, map.x, map.y);
     for (int c = 0; c < racers(); c++) {
         // Human players' markers flicker so they stand out from the CPU cars.
         int colour = c < num_human_players ? cosmetic_rand() % 255 : 255;
-        race_track.lil_map_sprites(bmp, x, y, 3, 3, rs.car[c].x, rs.car[c].y, colour);
+        // A car in the last tiles before the map's right or lower edge (or off the map) is marked
+        // where its whole marker fits on the mini-map, not cut off at its edge or drawn beside it.
+        const screen_box dot = mini_map_marker(w, h, rs.car[c].x, rs.car[c].y);
+        race_track.lil_map_sprites(bmp, map.x, map.y, 3, 3, (dot.x - map.x) * TILE_SIZE,
+                                   (dot.y - map.y) * TILE_SIZE, colour);
     }
 }
-
-struct item_icon {
-    bool from_track;  // track.dat, else race.dat
-    int index;
-    int dx, y;  // offset from the middle of the view, and top
-};
-// By item_kind: the hazards and the hop and turbo show track tiles, the weapons their objects.
-const item_icon item_icons[ITEM_COUNT] = {
-    {false, -1, 0, 0},
-    {true, T_CHEVRON_UP, 3, 13},
-    {true, T_OIL, 3, 13},
-    {true, T_WATER, 3, 13},
-    {true, T_GLUE, 3, 13},
-    {true, T_RAMP_RIGHT, 3, 13},
-    {false, RACE_BULLET_2, 12, 19},
-    {false, RACE_FORCEFIELD_FIRST, 3, 13},
-    {false, RACE_MISSILE_FIRST + 2, 12, 13},
-    {false, RACE_MINE, 12, 13},
-    {false, RACE_BOMB, 12, 13},
-};
 
 void draw_held_item(BITMAP* bmp, const player& car, int w) {
     if (!weapons) return;
-    if (BITMAP* box = race_bitmap(RACE_ITEM_FRAME)) draw_sprite(bmp, box, w / 2, 5);
-    if (car.item <= ITEM_NONE || car.item >= ITEM_COUNT) return;
-    const item_icon& icon = item_icons[car.item];
+    if (BITMAP* box = race_bitmap(RACE_ITEM_FRAME))
+        draw_picture(bmp, box, item_box_x(w), ITEM_BOX_Y);
+    const item_icon& icon = held_item_icon(car.item);
+    if (icon.index < 0) return;
     BITMAP* picture = icon.from_track ? track_bitmap(icon.index) : race_bitmap(icon.index);
-    if (picture) draw_sprite(bmp, picture, w / 2 + icon.dx, icon.y);
+    if (picture) draw_picture(bmp, picture, item_box_x(w) + icon.dx, icon.y);
 }
 
-void draw_hud(race_state& rs, BITMAP* bmp, const player& car) {
+void draw_hud(const race_state& rs, int v, BITMAP* bmp) {
     const FONT* f = race_font(RACE_HUD_FONT);
-    char line[48];
-    // A finished car has laps = num_laps + 1; it keeps showing its last lap.
-    int lap = car.laps + 1 > num_laps ? num_laps : car.laps + 1;
-    std::snprintf(line, sizeof line, "Laps %d/%d", lap, num_laps);
-    print(bmp, f, 10, 40, 255, line);
-    print_time(bmp, f, 10, 70, minutes, seconds, decimals);
-    print(bmp, f, 10, 100, 255,
-          edition->field_best_lap_hud ? "Your Best lap time" : "Best lap time");
-    print_time(bmp, f, 10, 130, car.best_lap_minutes, car.best_lap_seconds, car.best_lap_decimal);
-    if (edition->field_best_lap_hud) {
-        std::snprintf(line, sizeof line, "Car %d has the best lap time", rs.best_lap_car + 1);
-        print(bmp, f, 10, 160, 255, line);
-        // The HUD's own 30-pixel line step: 20 pixels below, the two lines touched.
-        print_time(bmp, f, 10, 190, rs.best_lap_minutes, rs.best_lap_seconds, rs.best_lap_decimal);
-    }
+    hud_line lines[HUD_MAX_LINES];
+    const int n = hud_lines(rs, v, lines);
+    for (int i = 0; i < n; i++) print(bmp, f, lines[i].x, lines[i].y, 255, lines[i].text);
 }
 
 void run_marquee(string_typ& s, BITMAP* bmp, int start_x, int w, int h) {
@@ -180,10 +143,10 @@ void draw_overlays(race_state& rs, int v) {
     }
     if (car.place >= 1 && car.place <= 6) {
         if (BITMAP* icon = race_bitmap(RACE_PLACE_ICON[car.place]))
-            draw_sprite(view, icon, w - 32, 20);
+            draw_picture(view, icon, place_icon_x(w), PLACE_ICON_Y);
     }
     draw_held_item(view, car, w);
-    draw_hud(rs, view, car);
+    draw_hud(rs, v, view);
     draw_lap_message(rs, v, view, car, w, h);
     if (car.win_flag) draw_result(rs, v, view, w, h);
     if (demo_mode) draw_demo_overlay(rs, view, w, h);

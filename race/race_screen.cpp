@@ -4,17 +4,37 @@
 // part of the field both views share (split_screen.h); the overlays are race_hud.h's.
 #include "race/race_screen.h"
 
+#include <cstdio>
+
 #include "engine/datafiles.h"
 #include "engine/drawing_way.h"
 #include "engine/map_class.h"
 #include "engine/presentation.h"
 #include "engine/settings.h"
 #include "engine/sound_stuff.h"
+#include "engine/state_trace.h"
+#include "engine/timers.h"
 #include "race/field_drawing.h"
+#include "race/hud_layout.h"
 #include "race/race_hud.h"
 #include "race/split_screen.h"
 
 bool last_race_draw_shared = false;
+
+namespace {
+
+// For window tests: where view 0 drew its car this frame, and the race clock in hundredths.
+void trace_player_car(const race_state& rs) {
+    if (!trace_enabled() || !rs.player_screen[0].exist) return;
+    bool drawn = false;
+    const screen_box box = car_in_view(rs, 0, 0, drawn);
+    char line[64];
+    std::snprintf(line, sizeof line, "%s %d %d %d", drawn ? "player_car" : "player_car_not_drawn",
+                  box.x, box.y, minutes * 6000 + seconds * 100 + decimals);
+    trace_event(line);
+}
+
+}  // namespace
 
 void compose_race_view(race_state& rs, int v) {
     screen_class& s = rs.player_screen[v];
@@ -25,9 +45,10 @@ void compose_race_view(race_state& rs, int v) {
         dy < TILE_SIZE) {
         // Straight into the view buffer, tiles shifted by the view's offset into its first tile:
         // the same picture as the tile buffer's visible part, without that buffer and its copy.
+        // The view's ground is kept from frame to frame as ground v.
         acquire_bitmap(s.screen1);
-        race_track.fill_tile_map(track_data, s.screen1, s.visible_tile_x1, s.visible_tile_y1,
-                                 s.visible_tile_x2, s.visible_tile_y2, dx, dy);
+        drawing->fill_ground(v, race_track, track_data, s.screen1, s.visible_tile_x1,
+                             s.visible_tile_y1, s.visible_tile_x2, s.visible_tile_y2, dx, dy);
         draw_field(rs, s, s.screen1, tx + dx, ty + dy);
         draw_overlays(rs, v);
         release_bitmap(s.screen1);
@@ -75,6 +96,7 @@ void race_draw(race_state& rs) {
         } else {
             compose_race_view(rs, v);
         }
+        if (v == 0 && !rs.paused) trace_player_car(rs);
         if (vsync_on) presentation->retrace();
         presentation->show(s.screen1, s.buffer_x, s.buffer_y, s.buffer_w, s.buffer_h);
     }

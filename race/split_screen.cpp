@@ -113,7 +113,8 @@ bool compose_shared_track(race_state& rs) {
     }
     BITMAP* buffer = create_sub_bitmap(shared_buffer, 0, 0, bw, bh);
     if (!buffer) return false;
-    race_track.fill_tile_map(track_data, buffer, tx1, ty1, tx2, ty2);
+    drawing->fill_ground(SHARED_FIELD_GROUND, race_track, track_data, buffer, tx1, ty1, tx2, ty2, 0,
+                         0);
     const int ox = tx1 * TILE_SIZE, oy = ty1 * TILE_SIZE;
     in_draw_order(
         [&](int a) {

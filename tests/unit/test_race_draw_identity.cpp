@@ -1,7 +1,9 @@
 // The race's drawing pass with its faster ways draws exactly what Allegro's own routines draw:
 // every situation of the table below is drawn once the plain way (drawing_way.h: tiles masked
 // over a cleared buffer, textout_ex, draw_lit_sprite, lil_map) and once the fast way, from the same
-// race state, and the two frames must match byte for byte. The race runs on the game's own data
+// race state, and the two frames must match byte for byte. The fast way keeps its ground and
+// pictures from one situation to the next, so the table also shows them kept across moves, a
+// tile and colours changed under them. The race runs on the game's own data
 // files and first track, in one full-screen view and in the split screen; the fast pass must
 // also leave the pool as the plain one does (a view's pass removes effects it does not show).
 #include <gtest/gtest.h>
@@ -89,6 +91,19 @@ const situation situations[] = {
      [](race_state& rs) {
          gather_at(rs, 1517, 2203);
          for (int v = 0; v < num_human_players; v++) camera_at(rs, v, 1213 + 5 * v, 1911 + 3 * v);
+     }},
+    {"the same camera a pixel on, an oil patch dropped under the ground kept from before",
+     [](race_state& rs) {
+         for (int v = 0; v < num_human_players; v++) camera_at(rs, v, 1214 + 5 * v, 1911 + 3 * v);
+         race_track.tile_map[(1214 + 200) / TILE_SIZE][(1911 + 100) / TILE_SIZE] = T_OIL;
+     }},
+    {"the cars in new colours",
+     [](race_state& rs) {
+         gather_at(rs, 1517, 2203);
+         for (int c = 0; c < num_racers; c++) {
+             rs.car[c].color_1 += 17;
+             rs.car[c].color_2 += 5;
+         }
      }},
     {"jumping cars, turned",
      [](race_state& rs) {

@@ -508,4 +508,32 @@ TEST_F(race_screen, mini_map_markers) {
     EXPECT_EQ(count_colour(v, 255, 490 + 3, 330 + 1, 490 + 6, 330 + 4), 16);
 }
 
+// The marker is drawn whole, inside the mini-map, over the car's own tile: a car in the last
+// tiles before the map's right or lower edge is marked at the last place the marker fits, and a
+// car off the map (a shove past an edge) at the nearest edge of the mini-map.
+TEST_F(race_screen, mini_map_markers_stay_whole_inside_the_mini_map) {
+    struct entry {
+        int x, y;
+        int col, row;  // where the marker's 4 x 4 square starts on the mini-map
+    };
+    const entry cases[] = {
+        {0, 0, 0, 0},           {4660, 4660, 145, 145}, {4672, 4672, 146, 146},
+        {4766, 4766, 146, 146}, {4799, 100, 146, 3},    {100, 4799, 3, 146},
+        {-40, -40, 0, 0},       {-40, 2000, 0, 62},     {5000, 5000, 146, 146},
+    };
+    lilmap_on = true;
+    num_racers = 2;  // car 0, the player's (a flickering marker, never 255), and one CPU car
+    for (const entry& e : cases) {
+        car(1).x = e.x;
+        car(1).y = e.y;
+        BITMAP* v = draw();
+        const int x = 490 + e.col, y = 330 + e.row;
+        EXPECT_EQ(count_colour(v, 255, x, y, x + 3, y + 3), 16) << e.x << ", " << e.y;
+        // Nothing of it beside the mini-map (the HUD's white texts are far up and left).
+        EXPECT_EQ(
+            count_colour(v, 255, 470, 310, 639, 329) + count_colour(v, 255, 470, 330, 489, 479), 0)
+            << e.x << ", " << e.y;
+    }
+}
+
 }  // namespace

@@ -1,23 +1,33 @@
 // Drives each track headless with the game's own race code and checks what a newcomer meets:
-//   track_drive [--check cutter,held,locator] [--seeds K] [--trace DIR] [--verbose] FILE...
+//   track_drive [--check cutter,held,locator] [--seeds K] [--trace DIR] [--verbose]
+//               [--data GAME_DIR] FILE...
 // FILE is a track map (.map) or a track source (.trk). The checks:
 // - cutter: a car that drives straight at the next gate at full throttle, ignoring the road, alone
 //   on the track, three laps for each car type. A player's car counts a gate anywhere within 320
 //   pixels of its corner, so the cutter turns for the next one that far out and cuts across
 //   whatever lies inside the bend. Its best lap must not beat the best lap of a CPU car of any
 //   type racing three laps alone on the road, or leaving the road would pay.
-// - held: player 1 holds accelerate from the grid and never steers, among five CPU cars, for the
-//   first 20 seconds after the start signal (each car type, seeds 1..K, weapons on and off). It
-//   must stay inside the enclosed world the whole time and end the 20 seconds visible in the view,
-//   clear of the HUD.
+// - held: player 1 holds one input from the grid among five CPU cars: accelerate, accelerate and
+//   left, accelerate and right, or brake (which reverses), for 180 seconds after the start signal
+//   (each car type, seeds 1..K, weapons on and off). At every half second the car must be drawn
+//   inside its view, clear of every rectangle of the HUD (as the race screen draws them, with the
+//   fonts and pictures of race.dat), and its marker must lie on the mini-map over its own tile.
+//   Nothing in the tile rules stops a car for good but the map's edge (it creeps through tyres),
+//   so this is where the world must hold it. Nor may the car spin for 90 s without a break (water
+//   it cannot leave): its player could not drive it back.
 // - locator: CPU car 0 races three laps (seeds 1..K) while a copy of the human checkpoint rule
 //   watches its position: a car that drives the lap correctly must never bring up the checkpoint
 //   locator.
 // Player 1's car gets control type 0, which keeps the raw inputs this tool sets before each tick.
-// track_drive --hud-rects prints the HUD rectangles the held start keeps clear of ("X Y W H name"
-// in a 640 x 480 view), for the window test that looks for the car on the real screen.
+// The HUD is measured with race.dat and track.dat from GAME_DIR, else from beside the first track
+// map, else from the build's game folder (../../game from this program).
+// track_drive --hud-rects prints the HUD rectangles the held check keeps clear of ("X Y W H name"
+// in a 640 x 480 view at the start of a race with weapons on), for the window test that looks for
+// the car on the real screen.
 // With --trace, DIR/<track>_drive.png shows over the plan the paths of a type 3 CPU car (white)
-// and cutter (red) and of a held car (cyan).
+// and cutter (red) and of car type 1 holding accelerate (cyan), accelerate and left (green),
+// accelerate and right (yellow) and brake (orange), and of the first held car that was lost from
+// sight (magenta).
 // Exit status 0 when every track passes every check.
 #include <allegro.h>
 
@@ -29,10 +39,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/datafiles.h"
 #include "engine/edition.h"
 #include "engine/map_class.h"
+#include "engine/presentation.h"
 #include "engine/settings.h"
+#include "engine/timers.h"
 #include "race/checkpoints.h"
+#include "race/game.h"
+#include "race/hud_layout.h"
+#include "race/weapons.h"
 #include "race/simulation.h"
 #include "track_picture.h"
 #include "track_rules.h"
@@ -41,24 +57,14 @@
 namespace {
 
 constexpr int TICKS_PER_SECOND = 40;
-constexpr int HELD_SECONDS = 20;
+constexpr int HELD_SECONDS = 180;
+constexpr int LOOK_TICKS = TICKS_PER_SECOND / 2;  // the held check looks every half second
+// A car spins on oil and water with its controls dead. A world that keeps one spinning this long
+// without a break (water it cannot leave) holds it where its player cannot drive it back.
+constexpr int LONGEST_SPIN_SECONDS = 90;
 constexpr int LAPS = 3;
 constexpr long MAX_TICKS = 5L * 60 * TICKS_PER_SECOND;  // a race that takes longer has failed
 constexpr int NO_LAP = 59999;                           // the race's best lap before any lap
-
-// Where the race screen draws its HUD in a 640 x 480 view (race/race_screen.cpp): the lap and
-// time texts, the item box (with weapons on), the place icon and the mini-map.
-struct screen_rect {
-    int x, y, w, h;
-    const char* name;
-    bool only_with_weapons;
-};
-const screen_rect hud_rects[] = {
-    {10, 40, 190, 120, "the lap and time texts", false},
-    {320, 5, 38, 48, "the item box", true},
-    {608, 20, 32, 32, "the place icon", false},
-    {490, 330, 150, 150, "the mini-map", false},
-};
 
 using path = std::vector<std::pair<int, int>>;
 
@@ -82,10 +88,11 @@ sim_run* begin_race(const track_grid& g, sim_options o) {
 }
 
 // Raw inputs of player 1's controller (control type 0 keeps them through the refresh).
-void set_inputs(race_state& rs, bool throttle, int steer) {
+void set_inputs(race_state& rs, bool throttle, int steer, bool brake = false) {
     controller& c = rs.player_controller[0];
-    c.GO_UP = c.GO_DOWN = c.BUTTON2 = 0;
+    c.GO_UP = c.GO_DOWN = 0;
     c.BUTTON1 = throttle ? 1 : 0;
+    c.BUTTON2 = brake ? 1 : 0;
     c.GO_LEFT = steer < 0 ? 1 : 0;
     c.GO_RIGHT = steer > 0 ? 1 : 0;
 }
@@ -136,20 +143,76 @@ int cutter_lap(const track_grid& g, int car_type, path* trail) {
     return best;
 }
 
-// Where player 1's car is drawn in view 0, as the race screen does it.
-void car_on_screen(const race_state& rs, int& x, int& y) {
+// What a newcomer may hold from the grid without ever letting go.
+enum held_input { HOLD_ACCELERATE, HOLD_ACCELERATE_LEFT, HOLD_ACCELERATE_RIGHT, HOLD_BRAKE, HOLDS };
+const char* const held_names[HOLDS] = {"accelerate", "accelerate and left", "accelerate and right",
+                                       "brake"};
+
+void hold(race_state& rs, held_input in) {
+    switch (in) {
+        case HOLD_ACCELERATE:
+            set_inputs(rs, true, 0);
+            break;
+        case HOLD_ACCELERATE_LEFT:
+            set_inputs(rs, true, -1);
+            break;
+        case HOLD_ACCELERATE_RIGHT:
+            set_inputs(rs, true, 1);
+            break;
+        default:
+            set_inputs(rs, false, 0, true);
+            break;
+    }
+}
+
+// "" when player 1's car is in sight in view 0: drawn, inside the view, clear of every part of
+// the HUD, and its marker on the mini-map over the car's own tile. Else where it is and why it
+// cannot be seen.
+std::string out_of_sight(const race_state& rs) {
+    const player& car = rs.car[0];
     const screen_class& v = rs.player_screen[0];
-    x = rs.car[0].x - v.visible_tile_x1 * TILE_SIZE - v.visible_offset_x1;
-    y = rs.car[0].y - v.visible_tile_y1 * TILE_SIZE - v.visible_offset_y1;
+    bool drawn = false;
+    const screen_box box = car_in_view(rs, 0, 0, drawn);
+    std::string why;
+    if (!drawn || !screen_box{0, 0, v.buffer_w, v.buffer_h}.contains(box)) {
+        why = "off the view";
+    } else {
+        hud_rect hud[HUD_PARTS];
+        hud_rects(rs, 0, hud);
+        for (const hud_rect& r : hud)
+            if (r.shown && r.box.overlaps(box)) {
+                why = std::string("under ") + r.name;
+                break;
+            }
+    }
+    const screen_box map = mini_map_box(v.buffer_w, v.buffer_h);
+    const screen_box dot = mini_map_marker(v.buffer_w, v.buffer_h, car.x, car.y);
+    const int cx = (car.x + car.width / 2) / CELL, cy = (car.y + car.height / 2) / CELL;
+    if (why.empty() && lilmap_on &&
+        (!map.contains(dot) ||
+         !dot.contains({map.x + car.x / TILE_SIZE, map.y + car.y / TILE_SIZE, 1, 1})))
+        why = "its mini-map marker is not on its tile";
+    if (why.empty()) return why;
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "it is drawn at (%d, %d), %s; it is at cell (%d, %d)%s", box.x,
+                  box.y, why.c_str(), cx, cy,
+                  reach_map::in_edge_band(cx, cy) ? ", in the band along the map's edge" : "");
+    return buf;
 }
 
-bool overlaps(int x, int y, int w, int h, const screen_rect& r) {
-    return x < r.x + r.w && r.x < x + w && y < r.y + r.h && r.y < y + h;
-}
+// How a held run went: the first time the car was out of sight, and where it ended.
+struct held_run {
+    std::string fault;
+    int end_x = 0, end_y = 0;        // the car's cell after the last second
+    int screen_x = 0, screen_y = 0;  // where it was drawn then
+    long longest_spin = 0;           // ticks
+};
 
-// Player 1 holds accelerate and never steers. Returns "" or what went wrong.
-std::string held_start(const track_grid& g, int car_type, unsigned seed, bool with_weapons,
-                       path* trail) {
+// Player 1 holds one input from the grid and never lets go; every half second of the race the
+// car must be in sight, and it must never spin so long that its player could not drive it back.
+held_run held_start(const track_grid& g, int car_type, unsigned seed, bool with_weapons,
+                    held_input in, path* trail) {
+    held_run result;
     sim_options o;
     o.cpu_player = false;
     o.car_type = car_type;
@@ -157,48 +220,83 @@ std::string held_start(const track_grid& g, int car_type, unsigned seed, bool wi
     o.weapons = with_weapons;
     o.until_all_finished = false;
     sim_run* run = begin_race(g, o);
-    if (!run) return "the race cannot start";
+    if (!run) {
+        result.fault = "the race cannot start";
+        return result;
+    }
     race_state& rs = *run->rs;
     const player& car = rs.car[0];
-    std::string fault;
-    long driving = 0;
+    long driving = 0, spinning = 0;
     while (!sim_over(*run) && driving < HELD_SECONDS * TICKS_PER_SECOND) {
-        set_inputs(rs, true, 0);
+        hold(rs, in);
         sim_tick(*run);
-        if (!rs.intro) driving++;
+        if (rs.intro) continue;
+        driving++;
+        spinning = car.spin_out ? spinning + 1 : 0;
+        result.longest_spin = std::max(result.longest_spin, spinning);
         if (trail) trail->push_back({car.x, car.y});
-        // Tyre walls hold a pushing car only for a while: it creeps through them at about 20
-        // pixels a second, so the one it ends against must be deep enough.
-        const int cx = (car.x + car.width / 2) / CELL, cy = (car.y + car.height / 2) / CELL;
-        if (fault.empty() && reach_map::in_edge_band(cx, cy)) {
+        if (driving % LOOK_TICKS != 0 || !result.fault.empty()) continue;
+        std::string f = out_of_sight(rs);
+        if (f.empty() && spinning >= LONGEST_SPIN_SECONDS * TICKS_PER_SECOND) {
             char buf[160];
             std::snprintf(buf, sizeof buf,
-                          "after %.1f s it is at cell (%d, %d), in the band along the map's edge",
-                          driving / double(TICKS_PER_SECOND), cx, cy);
-            fault = buf;
+                          "it has spun for %d s without a break, at cell (%d, %d): its player "
+                          "could not drive it back",
+                          LONGEST_SPIN_SECONDS, (car.x + car.width / 2) / CELL,
+                          (car.y + car.height / 2) / CELL);
+            f = buf;
         }
+        if (f.empty()) continue;
+        char when[40];
+        std::snprintf(when, sizeof when, "after %.1f s ", driving / double(TICKS_PER_SECOND));
+        result.fault = when + f;
     }
-    if (fault.empty()) {
-        int x, y;
-        car_on_screen(rs, x, y);
-        const screen_class& v = rs.player_screen[0];
-        char buf[200];
-        if (x < 0 || y < 0 || x + car.width > v.buffer_w || y + car.height > v.buffer_h) {
-            std::snprintf(buf, sizeof buf, "after %d s it is drawn at (%d, %d), off the view",
-                          HELD_SECONDS, x, y);
-            fault = buf;
-        }
-        for (const screen_rect& r : hud_rects) {
-            if (!fault.empty()) break;
-            if (r.only_with_weapons && !with_weapons) continue;
-            if (!overlaps(x, y, car.width, car.height, r)) continue;
-            std::snprintf(buf, sizeof buf, "after %d s it is drawn at (%d, %d), under %s",
-                          HELD_SECONDS, x, y, r.name);
-            fault = buf;
-        }
-    }
+    bool drawn = false;
+    const screen_box box = car_in_view(rs, 0, 0, drawn);
+    result.end_x = (car.x + car.width / 2) / CELL;
+    result.end_y = (car.y + car.height / 2) / CELL;
+    result.screen_x = box.x;
+    result.screen_y = box.y;
     sim_end(run, nullptr);
-    return fault;
+    return result;
+}
+
+// The paths the picture shows: car type 1 with seed 1 and no weapons for each input, and the
+// first run that lost the car.
+struct held_trails {
+    path type_1[HOLDS];
+    path lost;
+};
+
+// Every car type, seeds 1..K, weapons off and on, every input held; the faults go to `faults`.
+// Returns the number of runs.
+int check_held(const std::string& file, const track_grid& g, int seeds, bool verbose,
+               bool keep_trails, std::vector<std::string>& faults, held_trails& trails) {
+    int runs = 0;
+    for (int type = 1; type <= 4; type++)
+        for (int s = 1; s <= seeds; s++)
+            for (bool w : {false, true})
+                for (int in = 0; in < HOLDS; in++) {
+                    path trail;
+                    const held_run r =
+                        held_start(g, type, static_cast<unsigned>(s), w,
+                                   static_cast<held_input>(in), keep_trails ? &trail : nullptr);
+                    runs++;
+                    const std::string who = "holding " + std::string(held_names[in]) +
+                                            " (car type " + std::to_string(type) + ", seed " +
+                                            std::to_string(s) + (w ? ", weapons" : "") + ")";
+                    if (verbose)
+                        std::printf(
+                            "%s: %s: ends at cell (%d, %d), drawn at (%d, %d)%s, longest spin %.1f "
+                            "s\n",
+                            file.c_str(), who.c_str(), r.end_x, r.end_y, r.screen_x, r.screen_y,
+                            r.fault.empty() ? ", always in sight" : "", r.longest_spin / 40.0);
+                    if (type == 1 && s == 1 && !w) trails.type_1[in] = trail;
+                    if (r.fault.empty()) continue;
+                    faults.push_back(who + ": " + r.fault);
+                    if (trails.lost.empty()) trails.lost = trail;
+                }
+    return runs;
 }
 
 // CPU car 0 races while the human checkpoint rule runs on a copy of the gates with car 0's
@@ -256,6 +354,68 @@ std::vector<std::string> locator_watch(const track_grid& g, unsigned seed) {
     return shown;
 }
 
+// race.dat and track.dat for the HUD's fonts and pictures: from --data, else beside the first
+// track map, else the build's game folder.
+bool load_race_pictures(const std::string& dir, const std::vector<std::string>& files,
+                        const char* program) {
+    std::vector<std::string> places;
+    if (!dir.empty()) {
+        places.push_back(dir);
+    } else {
+        for (const std::string& f : files)
+            if (f.size() > 4 && f.compare(f.size() - 4, 4, ".map") == 0) {
+                const size_t slash = f.find_last_of('/');
+                places.push_back(slash == std::string::npos ? "." : f.substr(0, slash));
+                break;
+            }
+        const std::string self = program;
+        const size_t slash = self.find_last_of('/');
+        places.push_back((slash == std::string::npos ? "." : self.substr(0, slash)) +
+                         "/../../game");
+    }
+    for (const std::string& place : places) {
+        data = load_datafile((place + "/race.dat").c_str());
+        if (!data) continue;
+        track_data = load_datafile((place + "/track.dat").c_str());
+        if (track_data) return true;
+        unload_datafile(data);
+        data = nullptr;
+    }
+    std::fprintf(stderr, "race.dat and track.dat not found (give the game folder with --data)\n");
+    return false;
+}
+
+// The HUD's rectangles in a 640 x 480 view with weapons on, each the largest it is drawn at:
+// every place icon, every held item, the widest race clock.
+void print_hud_rects() {
+    std::unique_ptr<race_state> rs(new race_state);
+    rs->player_screen[0].buffer_w = GAME_SCREEN_W;
+    rs->player_screen[0].buffer_h = GAME_SCREEN_H;
+    prepare_car(rs->car[0]);
+    weapons = true;
+    minutes = 9, seconds = 59, decimals = 99;
+    hud_rect widest[HUD_PARTS];
+    hud_rects(*rs, 0, widest);
+    for (int place = 1; place <= MAX_CARS; place++)
+        for (int item = ITEM_NONE; item < ITEM_COUNT; item++) {
+            rs->car[0].place = place;
+            rs->car[0].item = item;
+            hud_rect now[HUD_PARTS];
+            hud_rects(*rs, 0, now);
+            for (int p = 0; p < HUD_PARTS; p++) {
+                screen_box& b = widest[p].box;
+                const screen_box& n = now[p].box;
+                if (n.w <= 0) continue;
+                if (b.w <= 0) b = n;
+                const int x1 = std::min(b.x, n.x), y1 = std::min(b.y, n.y);
+                const int x2 = std::max(b.x + b.w, n.x + n.w), y2 = std::max(b.y + b.h, n.y + n.h);
+                b = {x1, y1, x2 - x1, y2 - y1};
+            }
+        }
+    for (const hud_rect& r : widest)
+        std::printf("%d %d %d %d %s\n", r.box.x, r.box.y, r.box.w, r.box.h, r.name);
+}
+
 struct checks {
     bool cutter = true, held = true, locator = true;
 };
@@ -268,14 +428,15 @@ int main(int argc, char** argv) {
     bool verbose = false;
     std::string trace;
     std::vector<std::string> files;
+    bool hud_only = false;
+    std::string data_dir;
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
         if (a == "--hud-rects") {
-            for (const screen_rect& r : hud_rects)
-                std::printf("%d %d %d %d %s\n", r.x, r.y, r.w, r.h, r.name);
-            return 0;
-        }
-        if (a == "--check" && i + 1 < argc) {
+            hud_only = true;
+        } else if (a == "--data" && i + 1 < argc) {
+            data_dir = argv[++i];
+        } else if (a == "--check" && i + 1 < argc) {
             const std::string list = argv[++i];
             want.cutter = list.find("cutter") != std::string::npos;
             want.held = list.find("held") != std::string::npos;
@@ -290,11 +451,12 @@ int main(int argc, char** argv) {
             files.push_back(a);
         }
     }
-    if (files.empty()) {
+    if (files.empty() && !hud_only) {
         std::fprintf(stderr,
                      "use: %s [--check cutter,held,locator] [--seeds K] [--trace DIR] [--verbose] "
-                     "FILE.map|FILE.trk...\n",
-                     argv[0]);
+                     "[--data GAME_DIR] FILE.map|FILE.trk...\n"
+                     "     %s [--data GAME_DIR] --hud-rects\n",
+                     argv[0], argv[0]);
         return 2;
     }
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 2;
@@ -302,6 +464,11 @@ int main(int argc, char** argv) {
     set_color_conversion(COLORCONV_NONE);
     edition = &arcade_edition;
     race_track.init_tile_stuff("racer2");
+    if ((want.held || hud_only) && !load_race_pictures(data_dir, files, argv[0])) return 2;
+    if (hud_only) {
+        print_hud_rects();
+        return 0;
+    }
 
     int broken = 0;
     for (const std::string& file : files) {
@@ -314,7 +481,8 @@ int main(int argc, char** argv) {
             continue;
         }
         std::string summary;
-        path cutter_trail, held_trail, cpu_trail;
+        path cutter_trail, cpu_trail;
+        held_trails trails;
 
         if (want.cutter) {
             int cpu = NO_LAP, best = NO_LAP, best_type = 0;
@@ -336,21 +504,9 @@ int main(int argc, char** argv) {
                                  lap_text(cpu) + ": leaving the road pays");
         }
         if (want.held) {
-            int runs = 0;
-            for (int type = 1; type <= 4; type++)
-                for (int s = 1; s <= seeds; s++)
-                    for (bool w : {false, true}) {
-                        const bool keep = type == 1 && s == 1 && !w && !trace.empty();
-                        std::string f = held_start(g, type, static_cast<unsigned>(s), w,
-                                                   keep ? &held_trail : nullptr);
-                        runs++;
-                        if (!f.empty())
-                            faults.push_back("holding accelerate (car type " +
-                                             std::to_string(type) + ", seed " + std::to_string(s) +
-                                             (w ? ", weapons" : "") + "): " + f);
-                    }
-            summary += std::string(summary.empty() ? "" : ", ") + "held start " +
-                       std::to_string(runs) + " runs";
+            const int runs = check_held(file, g, seeds, verbose, !trace.empty(), faults, trails);
+            summary += std::string(summary.empty() ? "" : ", ") + "held inputs " +
+                       std::to_string(runs) + " runs of " + std::to_string(HELD_SECONDS) + " s";
         }
         if (want.locator) {
             for (int s = 1; s <= seeds; s++)
@@ -370,7 +526,10 @@ int main(int argc, char** argv) {
             rgb_image img = track_picture(g, 6, &rules);
             draw_path(img, 6, cpu_trail, 0xffffff);
             draw_path(img, 6, cutter_trail, 0xff3030);
-            draw_path(img, 6, held_trail, 0x30ffff);
+            const int held_colours[HOLDS] = {0x30ffff, 0x30ff30, 0xffff30, 0xff9020};
+            for (int in = 0; in < HOLDS; in++)
+                draw_path(img, 6, trails.type_1[in], held_colours[in]);
+            draw_path(img, 6, trails.lost, 0xff40ff);
             std::string base = file.substr(file.find_last_of('/') + 1);
             base = base.substr(0, base.rfind('.'));
             write_png(trace + "/" + base + "_drive.png", img);
