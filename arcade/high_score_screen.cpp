@@ -45,11 +45,13 @@ bool name_entry_step(char* name, int points) {
     if (!key[KEY_ENTER]) return false;
     fe_wait_key_release(KEY_ENTER);
     update_highscores(name, points);
+    save_table();  // a program killed later keeps the entry
     return true;
 }
 
 void name_entry_tick() {
     if (name_entry_step(temp, racer_info[0].record)) {
+        settle_campaign();
         done_options = true;
         if (game_state != STATE_ENDING)
             game_state = STATE_HIGH_SCORES;  // a won campaign goes on to the ending first

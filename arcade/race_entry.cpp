@@ -18,6 +18,8 @@ void race_enter() {
 }
 
 void race_exit() {
+    // A demo's points are nobody's: a quit on the table after it enters none of them.
+    if (demo_mode) settle_campaign();
     unload_game_data(data);
     unload_game_data(track_data);
 }

@@ -58,6 +58,7 @@ void campaign_over_tick() {
         return;
     }
     if ((menu_controller.button1_flag && timer_2 > 1) || timer_2 > 3) {
+        settle_campaign();
         done_options = true;
         game_state = result_beat_the_game() ? STATE_ENDING : STATE_HIGH_SCORES;
         game_over = false;

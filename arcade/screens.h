@@ -133,6 +133,16 @@ void high_scores_exit();
 // Shut-down (arcade/shut_down.cpp).
 void shut_down();
 
+// The campaign's points and the high-score table (arcade/campaign_points.cpp).
+void forget_settled_points();   // a new campaign: no points of it are in the table yet
+void settle_points(int racer);  // the racer's points so far are in the table, or had their chance
+void settle_campaign();         // the campaign is over: none of its points go in again
+// "Cpu %d" with the racer's points, when they are new and qualify; true when entered.
+bool enter_cpu_points(int racer);
+// Shut-down: "Player 1" and the CPU racers, for the points not yet settled.
+void enter_unsettled_points();
+void save_table();  // the table to its file, at once
+
 // The tiled background that scrolls diagonally behind several screens (arcade/backdrop.cpp).
 void setup_backdrop();  // bufferz as the title sets it up
 void backdrop_tick();   // the per-tick scroll step

@@ -18,6 +18,8 @@
 #include "engine/frame_log.h"
 #include "engine/highscores.h"
 #include "engine/map_class.h"
+#include "engine/message_box.h"
+#include "engine/music_patches.h"
 #include "engine/presentation.h"
 #include "engine/quit_signals.h"
 #include "engine/settings.h"
@@ -61,9 +63,11 @@ void start_sound() {
     // stall, when several ticks' requests are served at once); at the library's default share
     // per voice that sum clipped. One step down leaves 6 dB of headroom.
     set_volume_per_voice(2);
-    const bool ok = install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) == 0;
+    const bool ok = install_sound(DIGI_AUTODETECT, music_driver_for_patches(), nullptr) == 0;
     if (!ok)
         std::printf("Error setting up Sound, so the game will be silent!\n%s\n", allegro_error);
+    else
+        load_all_patches();
     if (edition->sound_follows_driver) {
         sound_ok = mus_ok = ok;
         sound_vol = ok ? 230 : 0;
@@ -131,6 +135,9 @@ int front_end_startup(const front_end_program& program) {
     }
     install_timer();
     install_keyboard();
+    // Already here, so that a quit signal while a start-up error box is up closes the box and
+    // ends the program with that error; again at the end.
+    install_quit_signals();
     frame_log_step("allegro");
 
     // Every data file must load before any graphics mode is set; the first missing one ends the
@@ -145,10 +152,14 @@ int front_end_startup(const front_end_program& program) {
     frame_log_step("data_files");
 
     if (set_gfx_mode(GFX_AUTODETECT, GAME_SCREEN_W, GAME_SCREEN_H, 0, 0) != 0) {
-        allegro_message("Unable initialize graphics module\n%s\n", allegro_error);
+        char text[512];
+        std::snprintf(text, sizeof text, "Unable initialize graphics module\n%s\n", allegro_error);
+        show_message_box(text);
         return -1;
     }
     set_window_title("Zoomvale II");
+    // The window's close button quits as Esc on the title does, from every screen.
+    set_close_button_callback(request_quit);
     if (set_display_switch_mode(SWITCH_BACKGROUND) != 0)
         set_display_switch_mode(SWITCH_BACKAMNESIA);
     frame_log_step("window");
@@ -175,7 +186,8 @@ int front_end_startup(const front_end_program& program) {
 void prepare_front_end(const front_end_program& program) {
     prepare_track_data();
     program.build_menus();
-    if (!load_highscores(SCORES_FILE)) create_highscores();
+    remove_stale_table_copies(high_score_file);
+    if (!load_highscores(high_score_file)) create_highscores();
     init_sound_slots();
     init_string(&title_struct, 0, 1, 32, 32, "abcd", 15);
     set_transparent_text();

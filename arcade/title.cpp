@@ -40,6 +40,7 @@ void title_begin() {
     drop_it = 0;
     speed = 30;
     for (int i = 0; i < MAX_CARS; i++) racer_info[i].record = 0;
+    forget_settled_points();
     // timer_2 runs on from the previous screen; car_sender is kept so the first title after
     // start-up shows no car on its first pass.
     timer_1 = 0;

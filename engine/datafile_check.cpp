@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -30,6 +31,7 @@ constexpr uint32_t KIND_BITMAP = id('B', 'M', 'P', ' ');
 constexpr uint32_t KIND_FONT = id('F', 'O', 'N', 'T');
 constexpr uint32_t KIND_SAMPLE = id('S', 'A', 'M', 'P');
 constexpr uint32_t KIND_MIDI = id('M', 'I', 'D', 'I');
+constexpr uint32_t KIND_PATCH = id('P', 'A', 'T', ' ');
 constexpr uint32_t KIND_RLE_SPRITE = id('R', 'L', 'E', ' ');
 constexpr uint32_t KIND_C_SPRITE = id('C', 'M', 'P', ' ');
 constexpr uint32_t KIND_XC_SPRITE = id('X', 'C', 'M', 'P');
@@ -210,6 +212,48 @@ bool check_midi(reader& r) {
     return r.at_end("MIDI piece has bytes after its last track");
 }
 
+// An instrument of the music synthesiser's "patches.dat": a Gravis patch. Its headers (file
+// 129 bytes, instrument 63, layer 47) give the number of samples; each sample has a 96-byte
+// header whose length and loop points the synthesiser trusts.
+constexpr size_t PATCH_HEADERS = 129 + 63 + 47;
+constexpr size_t PATCH_LAYERS_AT = 129 + 22;
+constexpr size_t PATCH_SAMPLES_AT = 129 + 63 + 6;
+constexpr size_t SAMPLE_HEADER = 96;
+
+uint32_t le32_at(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+bool check_patch(reader& r) {
+    const unsigned char* p = r.bytes + r.pos;
+    if (r.left() < PATCH_HEADERS) return r.damaged("instrument shorter than its headers");
+    if (std::memcmp(p, "GF1PATCH1", 9) != 0 || std::memcmp(p + 12, "ID#000002", 10) != 0)
+        return r.damaged("not an instrument patch");
+    if (p[PATCH_LAYERS_AT] == 0) return r.damaged("instrument without layers");
+    const unsigned samples = p[PATCH_SAMPLES_AT];
+    if (samples == 0) return r.damaged("instrument without samples");
+    size_t at = PATCH_HEADERS;
+    for (unsigned s = 0; s < samples; s++) {
+        if (r.left() - at < SAMPLE_HEADER) {
+            r.pos += at;
+            return r.damaged("instrument sample header runs past its object");
+        }
+        const unsigned char* h = p + at;
+        const uint32_t length = le32_at(h + 8), loop_start = le32_at(h + 12),
+                       loop_end = le32_at(h + 16);
+        const uint32_t rate = static_cast<uint32_t>(h[20]) | static_cast<uint32_t>(h[21]) << 8;
+        if (length > r.left() - at - SAMPLE_HEADER || loop_start > loop_end || loop_end > length ||
+            rate == 0) {
+            r.pos += at;
+            return r.damaged("instrument sample header");
+        }
+        at += SAMPLE_HEADER + length;
+    }
+    r.pos = r.end;
+    return true;
+}
+
 bool check_body(reader& r, uint32_t kind, int depth) {
     switch (kind) {
         case KIND_FILE:
@@ -226,6 +270,8 @@ bool check_body(reader& r, uint32_t kind, int depth) {
             return check_sample(r);
         case KIND_MIDI:
             return check_midi(r);
+        case KIND_PATCH:
+            return check_patch(r);
         case KIND_RLE_SPRITE:
         case KIND_C_SPRITE:
         case KIND_XC_SPRITE:
@@ -364,7 +410,10 @@ datafile_fault check_datafile(const char* path, datafile_report* report) {
     };
     // Look before opening: opening a pipe for reading waits for a writer.
     struct stat st;
-    if (stat(path, &st) != 0) return unreadable("missing");
+    if (stat(path, &st) != 0) {
+        report->missing = errno == ENOENT;
+        return unreadable(report->missing ? "missing" : "cannot be looked at");
+    }
     if (!S_ISREG(st.st_mode)) return unreadable("not a regular file");
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return unreadable("cannot be opened");

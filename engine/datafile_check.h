@@ -5,8 +5,9 @@
 // can drive it on its own.
 //
 // Accepted: the uncompressed "slh." form our tools write, with palettes, 8/15/16/24/32-bit
-// bitmaps, fonts of the 3.9+ format, 8/16-bit samples, MIDI pieces, nested files and objects of
-// any other kind (which Allegro keeps as raw bytes). Refused as unsupported: LZSS-packed files
+// bitmaps, fonts of the 3.9+ format, 8/16-bit samples, MIDI pieces, the instrument patches of
+// the music synthesiser's "patches.dat", nested files and objects of any other kind (which
+// Allegro keeps as raw bytes). Refused as unsupported: LZSS-packed files
 // ("slh!") and packed objects, whose contents cannot be checked without unpacking them, the old
 // font formats, and RLE and compiled sprites, whose loading walks their run data.
 #pragma once
@@ -24,6 +25,7 @@ struct datafile_report {
     const char* what = "";  // what is wrong, for a line on standard error
     long offset = 0;        // byte of the file where it was found
     int objects = 0;        // objects at the top level of a sound file
+    bool missing = false;   // unreadable because there is no such file
 };
 
 // Checks the file at `path` (which must be a regular file; a pipe or device is not opened).

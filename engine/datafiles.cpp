@@ -4,14 +4,19 @@
 // file's message instead of a crash later on.
 #include "engine/datafiles.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/datafile_check.h"
 #include "engine/drawing_way.h"
 #include "engine/edition.h"
 #include "engine/map_class.h"
+#include "engine/message_box.h"
 #include "engine/text_spans.h"
 
 DATAFILE* bigpics_data = nullptr;
@@ -155,10 +160,69 @@ const char* object_fault(const DATAFILE& o, const object_need& need) {
     return nullptr;
 }
 
+// Whether PATH names something that exists (following links).
+bool exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// A missing file most often means a game started from another folder. Says which folder: the
+// program's own when it holds the file; for the installed game (the programs in
+// PREFIX/lib/games/zoomvale, their files in PREFIX/share/games/zoomvale), the launcher in
+// PREFIX/games that makes and enters the player's own game folder; else what the folder holds.
+// A link whose target is gone, or an installed game without the file, is said as such instead.
+void say_where_to_start(const char* name) {
+    char here[4096], program[4096], folder[4096], link[4096];
+    if (!getcwd(here, sizeof here)) std::snprintf(here, sizeof here, "an unknown folder");
+    struct stat st;
+    if (lstat(name, &st) == 0 && S_ISLNK(st.st_mode)) {
+        const ssize_t n = readlink(name, link, sizeof link - 1);
+        link[n > 0 ? n : 0] = '\0';
+        std::fprintf(stderr, "%s in %s links to %s, which is missing\n", name, here, link);
+        return;
+    }
+    get_executable_name(program, sizeof program);
+    replace_filename(folder, program, "", sizeof folder);
+    const size_t n = std::strlen(folder);
+    if (n > 1 && folder[n - 1] == '/') folder[n - 1] = '\0';
+    const std::string own = folder;
+    if (!own.empty() && exists(own + "/" + name) && own != here) {
+        std::fprintf(stderr,
+                     "The game must be started from its game folder, %s (it was started in %s)\n",
+                     folder, here);
+        return;
+    }
+    static const std::string installed_programs = "/lib/games/zoomvale";
+    if (own.size() > installed_programs.size() &&
+        own.compare(own.size() - installed_programs.size(), std::string::npos,
+                    installed_programs) == 0) {
+        const std::string prefix = own.substr(0, own.size() - installed_programs.size());
+        const std::string launcher = prefix + "/games/" + get_filename(program);
+        const std::string shared = prefix + "/share/games/zoomvale/" + name;
+        if (!exists(shared)) {
+            std::fprintf(stderr, "The game is not installed completely: %s is missing\n",
+                         shared.c_str());
+            return;
+        }
+        if (exists(launcher)) {
+            std::fprintf(stderr,
+                         "The game must be started from its game folder: start it with %s, which "
+                         "starts it in your own game folder (it was started in %s)\n",
+                         launcher.c_str(), here);
+            return;
+        }
+    }
+    std::fprintf(stderr,
+                 "The game must be started from its game folder, the one that holds %s and its "
+                 "other data files (it was started in %s)\n",
+                 name, here);
+}
+
 // Says on standard error what is wrong (the message box only names the file), then ends.
-[[noreturn]] void data_failure(const char* name, const char* why) {
+[[noreturn]] void data_failure(const char* name, const char* why, bool missing = false) {
     std::fprintf(stderr, "%s: %s\n", name, why);
-    allegro_message("%s", data_error_message(name));
+    if (missing) say_where_to_start(name);
+    show_message_box(data_error_message(name));
     std::exit(-1);
 }
 
@@ -199,7 +263,7 @@ void load_game_data(DATAFILE*& slot, const char* name) {
         case DATAFILE_SOUND:
             break;
         case DATAFILE_UNREADABLE:
-            data_failure(name, report.what);
+            data_failure(name, report.what, report.missing);
         default:
             std::snprintf(why, sizeof why, "%s at byte %ld", report.what, report.offset);
             data_failure(name, why);

@@ -2,9 +2,13 @@
 // and drawing the map into a view's tile buffer and as a mini-map.
 //
 // Where this knowingly goes beyond the plain file reader: a file cut short inside its header is
-// rejected like a foreign one (code 2), and probes or drawing ranges that fall off the 150 x 150
-// grid read nothing outside it.
+// rejected like a foreign one (code 2), anything but a regular file is not opened (code 1), and
+// probes or drawing ranges that fall off the 150 x 150 grid read nothing outside it.
 #include "engine/map_class.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -32,8 +36,19 @@ int map_class::level_counter(const char* file_extension) {
     return count;
 }
 
+// Opens a track file for reading, or null when it cannot be opened or is not a regular file: a
+// pipe would wait for a writer for ever, and a device or a folder holds no track.
+static FILE* open_track(const char* filename) {
+    const int fd = open(filename, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    FILE* f = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "rb") : nullptr;
+    if (!f) close(fd);
+    return f;
+}
+
 int map_class::load_map(const char* filename) {
-    FILE* f = std::fopen(filename, "rb");
+    FILE* f = open_track(filename);
     if (!f) return 1;
     // Without an identifier to compare against, no file can be trusted.
     if (!MAP_ID) {

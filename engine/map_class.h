@@ -19,7 +19,8 @@ struct map_class {
     void init_tile_stuff(const char* id);
     // Counts the files of the working directory ending in "." + extension; sets num_maps.
     int level_counter(const char* file_extension);
-    // 0 read, 1 cannot open, 2 wrong identifier or version (map unchanged on 1 and 2).
+    // 0 read, 1 cannot open (or not a regular file), 2 wrong identifier or version (map unchanged
+    // on 1 and 2).
     int load_map(const char* filename);
     // The tile under the probe point of the box for a movement in `direction`; 0 off the map.
     int tile_collision(int x, int y, int width, int height, int direction);

@@ -1,22 +1,25 @@
 // The quit signals' handler: a flag the frame and state loops read, nothing else in the handler.
+// The window's close button sets the same flag from Allegro's own thread.
 #include "engine/quit_signals.h"
 
+#include <atomic>
 #include <csignal>
 
 namespace {
 
-const int quit_signals[] = {SIGTERM, SIGINT, SIGHUP};
+// SIGQUIT too: Allegro's own handler for it shuts the library down inside the handler, which
+// now and then aborts the program.
+const int quit_signals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 bool started_ignored[sizeof quit_signals / sizeof quit_signals[0]] = {};
-volatile std::sig_atomic_t requested = 0;
+std::atomic<int> requested{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the flag is set in a signal handler");
 
 void on_quit_signal(int sig) {
-    if (requested) {
+    if (requested.exchange(1)) {
         // Asked twice: do not wait for the game any longer.
         std::signal(sig, SIG_DFL);
         std::raise(sig);
-        return;
     }
-    requested = 1;
 }
 
 }  // namespace
@@ -27,6 +30,8 @@ void note_ignored_quit_signals() {
         started_ignored[i] =
             sigaction(quit_signals[i], nullptr, &old) == 0 && old.sa_handler == SIG_IGN;
     }
+    // A write to a pipe nobody reads fails instead of ending the program.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 void install_quit_signals() {
@@ -40,13 +45,13 @@ void install_quit_signals() {
 }
 
 bool quit_requested() {
-    return requested != 0;
+    return requested.load() != 0;
 }
 
 void request_quit() {
-    requested = 1;
+    requested.store(1);
 }
 
 void clear_quit_request() {
-    requested = 0;
+    requested.store(0);
 }

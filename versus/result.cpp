@@ -12,7 +12,6 @@
 // under a continue question, and player 2 gets a name entry of his own after player 1's.
 #include <allegro.h>
 
-#include <cstdio>
 #include <cstring>
 
 #include "arcade/fe_services.h"
@@ -106,6 +105,7 @@ void campaign_over_tick() {
     if (name_entry_player <= 2) {
         const bool first = name_entry_player == 1;
         if (!name_entry_step(first ? temp : temp2, racer_info[first ? 0 : 1].record)) return;
+        settle_points(first ? 0 : 1);
         // Player 1's entry may have pushed player 2's points off the table.
         name_entry_player = first && player_wants_entry(2) ? 2 : 4;
         name_entry_reset();
@@ -113,6 +113,7 @@ void campaign_over_tick() {
     }
     const bool entered = name_entry_player == 4;
     if (entered || (menu_controller.button1_flag && timer_2 > 1) || timer_2 > 3) {
+        settle_campaign();
         done_options = true;
         game_state =
             level >= race_track.num_maps && !continue_game ? STATE_ENDING : STATE_HIGH_SCORES;
@@ -163,12 +164,11 @@ void vs_result_begin() {
         advance_campaign();
     else
         fe_play_music(MUSIC_NOT_QUALIFIED);
-    // The CPU racers' points so far enter the table after every race.
-    for (int x = num_human_players; x < num_racers && x < MAX_CARS; x++) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Cpu %d", x);
-        if (compare_new_entry(racer_info[x].record)) update_highscores(name, racer_info[x].record);
-    }
+    // The CPU racers' points so far enter the table after every race, and are saved at once.
+    bool entered = false;
+    for (int x = num_human_players; x < num_racers && x < MAX_CARS; x++)
+        entered = enter_cpu_points(x) || entered;
+    if (entered) save_table();
 }
 
 void vs_result_enter() {

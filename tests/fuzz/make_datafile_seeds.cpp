@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
          dat_file({dat_object("FILE", dat_objects({dat_object("DATA", {1, 2}, "IN"),
                                                    dat_object("FILE", dat_objects({}))})),
                    dat_object("XYZ1", {7})})},
+        {"instruments.dat", dat_file({dat_object("PAT ", patch_body({{8, 2, 6, 8000}}), "P"),
+                                      dat_object("DATA", {'#', '\n'}, "default_cfg")})},
     };
     for (const auto& s : seeds)
         if (!write(dir + "/" + s.name, s.image)) return 1;

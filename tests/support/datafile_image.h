@@ -131,6 +131,45 @@ inline dat_bytes midi_body(int divisions, const std::vector<dat_bytes>& tracks) 
     return b;
 }
 
+// One sample of an instrument patch: its length in bytes, loop points and rate.
+struct patch_sample {
+    uint32_t length, loop_start, loop_end;
+    int rate;
+};
+
+inline void put_le(dat_bytes& b, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; i++) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// An instrument of "patches.dat" (a Gravis patch): the file header (129 bytes), one instrument
+// (63) with one layer (47) of these samples, each a 96-byte header and its data.
+inline dat_bytes patch_body(const std::vector<patch_sample>& samples) {
+    dat_bytes b;
+    const std::string magic = "GF1PATCH110";
+    b.insert(b.end(), magic.begin(), magic.end());
+    b.push_back(0);
+    const std::string id = "ID#000002";
+    b.insert(b.end(), id.begin(), id.end());
+    b.push_back(0);
+    b.resize(129, 0);
+    b[82] = 1;  // instruments
+    b.resize(129 + 63, 0);
+    b[129 + 22] = 1;  // layers
+    b.resize(129 + 63 + 47, 0);
+    b[129 + 63 + 6] = static_cast<uint8_t>(samples.size());
+    for (const patch_sample& s : samples) {
+        const size_t at = b.size();
+        b.resize(at + 8, 'w');
+        put_le(b, s.length, 4);
+        put_le(b, s.loop_start, 4);
+        put_le(b, s.loop_end, 4);
+        put_le(b, static_cast<uint32_t>(s.rate), 2);
+        b.resize(at + 96, 0);
+        for (uint32_t i = 0; i < s.length; i++) b.push_back(static_cast<uint8_t>(i * 3));
+    }
+    return b;
+}
+
 // A file with one object of every kind the game uses.
 inline dat_bytes every_kind_file() {
     return dat_file({dat_object("PAL ", palette_body(), "PALETTE"),

@@ -5,6 +5,8 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -56,6 +58,29 @@ inline keyboard_source scripted = {[] { return typed.empty() ? 0 : 1; },
                                    },
                                    [] { typed.clear(); }};
 
+// The rows of the table as saved in its file (high_score_file), as "NAME SCORE".
+inline std::vector<std::string> saved_rows() {
+    std::vector<std::string> rows;
+    FILE* f = std::fopen(high_score_file, "rb");
+    if (!f) return rows;
+    unsigned char r[16];
+    while (std::fread(r, 1, sizeof r, f) == sizeof r) {
+        const std::string name(reinterpret_cast<const char*>(r),
+                               strnlen(reinterpret_cast<const char*>(r), 12));
+        rows.push_back(name + " " + std::to_string(r[12] | r[13] << 8 | r[14] << 16 | r[15] << 24));
+    }
+    std::fclose(f);
+    return rows;
+}
+
+// The table in memory, the same way.
+inline std::vector<std::string> table_rows() {
+    std::vector<std::string> rows;
+    for (const SCORES& s : high_scores)
+        rows.push_back(std::string(s.name) + " " + std::to_string(s.score));
+    return rows;
+}
+
 class front_end_test : public ::testing::Test {
    protected:
     void SetUp() override {
@@ -72,6 +97,7 @@ class front_end_test : public ::testing::Test {
         for (car_info_type& r : racer_info) r = car_info_type{};
         for (sound_typ& s : soundfx) s.queue_sound = false;
         create_highscores();
+        std::remove(high_score_file);  // what an earlier case saved
         keyboard_input_source = scripted;
         typed.clear();
         setup_backdrop();

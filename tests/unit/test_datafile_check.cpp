@@ -67,6 +67,7 @@ struct image_case {
 std::vector<image_case> image_cases() {
     const dat_bytes good = every_kind_file();
     const dat_bytes bmp = one_object("BMP ", bitmap_body(8, 4, 3));
+    const dat_bytes patch = patch_body({{16, 4, 12, 22050}, {40, 0, 40, 44100}});
     const dat_bytes deep = [] {
         dat_bytes inner = dat_object("DATA", {1, 2, 3});
         for (int i = 0; i < 9; i++) inner = dat_object("FILE", dat_objects({inner}));
@@ -199,6 +200,21 @@ std::vector<image_case> image_cases() {
          DATAFILE_DAMAGED},
         {"MIDI meta event longer than the track",
          one_object("MIDI", track_of({0x00, 0xFF, 0x01, 0x10, 0x41, 0x00, 0xFF, 0x2F, 0x00})),
+         DATAFILE_DAMAGED},
+        // Instruments of "patches.dat": the synthesiser trusts their sample headers.
+        {"instrument of two samples", one_object("PAT ", patch), DATAFILE_SOUND},
+        {"instrument cut in its headers", one_object("PAT ", cut(patch, 200)), DATAFILE_DAMAGED},
+        {"instrument cut in its last sample", one_object("PAT ", cut(patch, patch.size() - 1)),
+         DATAFILE_DAMAGED},
+        {"instrument not a patch", one_object("PAT ", with_byte(patch, 0, 'X')), DATAFILE_DAMAGED},
+        {"instrument without samples", one_object("PAT ", patch_body({})), DATAFILE_DAMAGED},
+        {"instrument sample longer than its object",
+         one_object("PAT ", with_byte(patch, 239 + 8 + 3, 0x01)), DATAFILE_DAMAGED},
+        {"instrument loop past its sample", one_object("PAT ", patch_body({{16, 0, 17, 8000}})),
+         DATAFILE_DAMAGED},
+        {"instrument loop backwards", one_object("PAT ", patch_body({{16, 9, 8, 8000}})),
+         DATAFILE_DAMAGED},
+        {"instrument sample rate 0", one_object("PAT ", patch_body({{16, 0, 16, 0}})),
          DATAFILE_DAMAGED},
     };
 }

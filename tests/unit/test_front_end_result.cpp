@@ -1,5 +1,8 @@
 // The campaign on the result screen run headless, tick by tick: continues, credits, the next
 // track, game over and the name entry.
+#include <algorithm>
+#include <functional>
+
 #include "tests/unit/front_end_test.h"
 
 namespace {
@@ -115,6 +118,7 @@ TEST_F(campaign, name_entry_enters_the_typed_name_once) {
     };
     for (auto& c : cases) {
         create_highscores();
+        std::remove(high_score_file);  // the first case's saved entry
         // Keys left over from the race are not part of the name.
         campaign_case cc{c.what, c.failed, c.credits, c.level, 20, 250, {{0, none}}, 0, 0, 0, 0};
         typed = {'x', 's'};
@@ -148,6 +152,107 @@ TEST_F(campaign, empty_name_is_accepted) {
     EXPECT_TRUE(done_options);
     EXPECT_STREQ(high_scores[6].name, "");
     EXPECT_EQ(high_scores[6].score, 31);
+}
+
+// A name entered at the end of a campaign is in the file at once: a program killed later (its
+// window killed, the X server gone, a data file lost) keeps it.
+TEST_F(campaign, the_entered_name_is_saved_at_once) {
+    campaign_case c{"", true, 0, 5, 20, 250, {{0, none}}, 0, 0, 0, 0};
+    run(c);
+    for (char ch : std::string("AB")) {
+        typed.push_back(ch);
+        for (int t = 0; t < 3; t++) result_tick();
+    }
+    hold(only(&input::enter));
+    result_tick();
+    ASSERT_TRUE(done_options);
+    const std::vector<std::string> saved = saved_rows();
+    ASSERT_EQ(saved.size(), 7u) << "nothing saved";
+    EXPECT_EQ(saved[0], "AB 250");
+    EXPECT_EQ(saved, table_rows());
+}
+
+// Shut-down enters the points of a campaign cut short, and nothing else: not points already
+// entered with a name (a quit signal or the close button on "TOP RACERS" or the ending), not a
+// campaign that ended without an entry, not the fresh campaign of the title (even under a table
+// whose lowest score is negative) and not a demo race's.
+TEST_F(campaign, a_quit_enters_only_points_not_yet_in_the_table) {
+    auto name_entered = [this](bool won) {
+        campaign_case c{"", !won, won ? 3 : 0, won ? 20 : 5, 20, 250, {{0, none}}, 0, 0, 0, 0};
+        run(c);
+        hold(only(&input::enter));
+        result_tick();
+        hold(none);
+    };
+    struct quit_case {
+        const char* what;
+        std::function<void()> before;
+        std::vector<std::string> entered;  // rows the quit adds, in table order
+    } cases[] = {
+        {"in a race of a campaign",
+         [] {
+             racer_info[0].record = 80;
+             racer_info[2].record = 70;
+         },
+         {"Player 1 80", "Cpu 2 70"}},
+        {"on TOP RACERS after the name entry",
+         [&] {
+             racer_info[3].record = 90;
+             name_entered(false);
+             game_state = STATE_HIGH_SCORES;
+         },
+         {}},
+        {"on the ending after a won campaign's name entry",
+         [&] {
+             name_entered(true);
+             game_state = STATE_ENDING;
+         },
+         {}},
+        {"after a campaign whose points were too few",
+         [this] {
+             racer_info[4].record = 95;
+             campaign_case c{"", true, 0, 5, 20, 20, {{0, none}, {4, none}}, 0, 0, 0, 0};
+             run(c);
+             EXPECT_TRUE(done_options);
+         },
+         {}},
+        {"from the title, under a table whose lowest score is negative",
+         [] {
+             high_scores[6].score = -5;
+             racer_info[0].record = 40;
+             title_begin();
+         },
+         {}},
+        {"on the table after a demo race",
+         [] {
+             demo_mode = true;
+             racer_info[0].record = 40;
+             racer_info[2].record = 35;
+             race_exit();
+         },
+         {}},
+    };
+    for (const quit_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        create_highscores();
+        std::remove(high_score_file);
+        for (car_info_type& r : racer_info) r.record = 0;
+        forget_settled_points();
+        c.before();
+        std::vector<std::string> rows = table_rows();
+        enter_unsettled_points();
+        std::vector<std::string> added;
+        for (const std::string& row : table_rows()) {
+            auto at = std::find(rows.begin(), rows.end(), row);
+            if (at == rows.end())
+                added.push_back(row);
+            else
+                rows.erase(at);
+        }
+        EXPECT_EQ(added, c.entered);
+        demo_mode = false;
+        done_options = false;
+    }
 }
 
 // The next track's preview shows the track as the race will: a checkpoint marker (a number

@@ -1,13 +1,18 @@
-// The high-score table: qualification, insertion, "scores.scr" read back whatever is on disk, and
-// saves that keep how the operator set the table up (links, permissions, read-only folders).
+// The high-score table: qualification, insertion, "scores.scr" read back whatever is on disk and
+// repairs said, saves that keep how the operator set the table up (links, permissions, read-only
+// folders, a full disk) and what another program saved meanwhile, and the clean-up at start-up.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -411,5 +416,330 @@ TEST(high_scores, save_keeps_the_operators_intent) {
         }
         for (const std::string& name : folder_entries(dir))
             EXPECT_EQ(name.find(".scr."), std::string::npos) << "left behind: " << name;
+    }
+}
+
+namespace {
+
+// The rows of a table file, as "NAME SCORE".
+std::vector<std::string> rows_of(const std::string& file) {
+    const auto bytes = read_file(file);
+    std::vector<std::string> rows;
+    for (size_t at = 0; at + 16 <= bytes.size(); at += 16) {
+        const std::string name(reinterpret_cast<const char*>(&bytes[at]),
+                               strnlen(reinterpret_cast<const char*>(&bytes[at]), 12));
+        const int score =
+            bytes[at + 12] | bytes[at + 13] << 8 | bytes[at + 14] << 16 | bytes[at + 15] << 24;
+        rows.push_back(name + " " + std::to_string(score));
+    }
+    return rows;
+}
+
+// Waits for one byte on `fd` (another process's go-ahead).
+void wait_for(int fd) {
+    char c;
+    while (read(fd, &c, 1) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
+
+// Two programs in one folder (a second instance, or ravix_versus beside ravix_arcade) both read
+// the table at start-up. Each enters a score and saves at once; the one that started first also
+// saves again when it quits, after the other's save. Whichever order they save in, both entries
+// are kept, once each, and each program's table shows the other's entry after its save.
+TEST(high_scores, a_save_keeps_what_another_program_saved) {
+    const std::vector<std::string> want = {"ACE 250",   "Vantorra 199", "Ravixv1.1 180",
+                                           "BEE 170",   "Quasimo 150",  "Tervola 120",
+                                           "Dunkirr 90"};
+    for (bool ace_first : {true, false}) {
+        SCOPED_TRACE(ace_first ? "ACE saves first" : "BEE saves first");
+        const std::string file = scratch_dir("hs_merge") + "/scores.scr";
+        create_highscores();
+        ASSERT_TRUE(save_highscores(file.c_str()));
+        ASSERT_TRUE(load_highscores(file.c_str()));
+        int first_done[2], second_done[2];
+        ASSERT_EQ(pipe(first_done), 0);
+        ASSERT_EQ(pipe(second_done), 0);
+        // Each program: its entry and save, then (the first only) a save at quit. Exit code 0
+        // when its own table then holds both entries.
+        auto program = [&](const char* name, int score, bool first) {
+            std::fflush(nullptr);
+            const pid_t pid = fork();
+            if (pid != 0) return pid;
+            if (!first) wait_for(first_done[0]);
+            update_highscores(name, score);
+            bool ok = save_highscores(file.c_str());
+            if (write(first ? first_done[1] : second_done[1], "x", 1) != 1) _exit(3);
+            if (first) {
+                wait_for(second_done[0]);
+                ok = ok && save_highscores(file.c_str());
+            }
+            bool both = true;
+            for (const char* n : {"ACE", "BEE"}) {
+                int seen = 0;
+                for (const SCORES& s : high_scores) seen += std::string(s.name) == n;
+                both = both && seen == 1;
+            }
+            _exit(ok ? (both || !first ? 0 : 2) : 1);
+        };
+        const pid_t a = program("ACE", 250, ace_first);
+        const pid_t b = program("BEE", 170, !ace_first);
+        for (pid_t p : {a, b}) {
+            int status = 0;
+            ASSERT_EQ(waitpid(p, &status, 0), p);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "program " << (p == a ? "ACE" : "BEE") << " status " << status;
+        }
+        for (int fd : {first_done[0], first_done[1], second_done[0], second_done[1]}) close(fd);
+        EXPECT_EQ(rows_of(file), want);
+    }
+}
+
+// Six programs save at the same moment: the lock on the folder lets one at a time re-read and
+// replace the table, so no entry is lost.
+TEST(high_scores, saves_at_the_same_moment_lose_nothing) {
+    constexpr int programs = 6;
+    for (int round = 0; round < 5; round++) {
+        const std::string file = scratch_dir("hs_together") + "/scores.scr";
+        create_highscores();
+        ASSERT_TRUE(save_highscores(file.c_str()));
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<pid_t> pids;
+        for (int i = 0; i < programs; i++) {
+            std::fflush(nullptr);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                wait_for(go[0]);
+                update_highscores(("P" + std::to_string(i)).c_str(), 300 + i);
+                _exit(save_highscores(file.c_str()) ? 0 : 1);
+            }
+            pids.push_back(pid);
+        }
+        ASSERT_EQ(write(go[1], std::string(programs, 'x').data(), programs), programs);
+        for (pid_t p : pids) {
+            int status = 0;
+            ASSERT_EQ(waitpid(p, &status, 0), p);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        close(go[0]);
+        close(go[1]);
+        EXPECT_EQ(rows_of(file), (std::vector<std::string>{"P5 305", "P4 304", "P3 303", "P2 302",
+                                                           "P1 301", "P0 300", "Vantorra 199"}))
+            << "round " << round;
+    }
+}
+
+// "scores.scr" as a link to a file that is no table (ln -s track1.map scores.scr) is neither read
+// as one nor written: both stay as they are, and the player is told why.
+TEST(high_scores, a_link_to_a_file_that_is_no_table_is_left_alone) {
+    std::vector<unsigned char> track = {'r', 'a', 'c', 'e', 'r', '2', 0, 1, 0, 0, 0};
+    for (int i = 0; i < 400; i++) track.push_back(static_cast<unsigned char>(1 + i % 36));
+    const std::string text = "laps=3\nracers=6\nmusic=on\n";
+    std::vector<unsigned char> padded_table = old_bytes(112);
+    padded_table.resize(200, 0);
+    std::vector<unsigned char> table_and_more = old_bytes(112);
+    table_and_more.push_back('x');
+    struct {
+        const char* what;
+        std::vector<unsigned char> target;
+        bool is_table;
+    } cases[] = {
+        {"a track", track, false},
+        {"a text file", std::vector<unsigned char>(text.begin(), text.end()), false},
+        {"a text of a few letters", {'h', 'e', 'l', 'l', 'o'}, false},
+        {"a table followed by something else", table_and_more, false},
+        {"a table followed by zeros", padded_table, true},
+        {"an empty file", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = scratch_dir("hs_link_target");
+        write_file(dir + "/target", c.target);
+        ASSERT_EQ(symlink("target", (dir + "/scores.scr").c_str()), 0);
+        const std::string link = dir + "/scores.scr";
+        create_highscores();
+        ::testing::internal::CaptureStderr();
+        const bool loaded = load_highscores(link.c_str());
+        update_highscores("NEW", 700);
+        const bool saved = save_highscores(link.c_str());
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(saved, c.is_table);
+        struct stat st;
+        ASSERT_EQ(lstat(link.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced";
+        if (c.is_table) {
+            EXPECT_TRUE(loaded);
+            EXPECT_EQ(rows_of(dir + "/target").front(), "NEW 700");
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(read_file(dir + "/target"), c.target);
+        EXPECT_NE(said.find("which is not a high-score table"), std::string::npos) << said;
+        EXPECT_NE(said.find("not saved"), std::string::npos) << said;
+    }
+}
+
+// A table the player may write but not read (chmod 200) used to be taken for a missing one and
+// replaced with the built-in table. It is not written, and the player is told why.
+TEST(high_scores, a_table_that_cannot_be_read_is_not_written) {
+    player_folder base;
+    ASSERT_TRUE(base.ok());
+    const std::string file = base.path + "/scores.scr";
+    write_file(file, old_bytes(112));
+    chmod(file.c_str(), 0200);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(file.c_str(), PLAYER_UID, PLAYER_UID), 0);
+    }
+    ::testing::internal::CaptureStderr();
+    const int result = in_child(
+        [&] {
+            const bool loaded = load_highscores(file.c_str());
+            create_highscores();
+            update_highscores("NEW", 700);
+            const bool saved = save_highscores(file.c_str());
+            return (loaded ? 1 : 0) + (saved ? 2 : 0);
+        },
+        0, true);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, 0) << "1: loaded, 2: saved, -1: the player's process did not run";
+    chmod(file.c_str(), 0644);
+    EXPECT_EQ(read_file(file), old_bytes(112));
+    EXPECT_NE(said.find("scores.scr cannot be read (Permission denied)"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("not saved to " + file + ": it cannot be read"), std::string::npos) << said;
+}
+
+// A damaged table is read as far as it goes, and what was repaired is said on standard error.
+TEST(high_scores, repairs_of_a_damaged_table_are_said) {
+    std::vector<unsigned char> eleven = old_bytes(112);
+    const std::string name = "ELEVENCHARS";
+    std::copy(name.begin(), name.end(), eleven.begin() + 32);
+    struct {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        const char* says;  // nullptr: nothing
+        int row;           // a row to check, 1..7
+        const char* row_is;
+    } cases[] = {
+        {"a whole table", old_bytes(112), nullptr, 7, "OLD6 44"},
+        {"one byte short", old_bytes(111), "row 7 is cut short after 15 of its 16 bytes", 7,
+         "OLD6 44"},
+        {"cut inside the last name", old_bytes(100), "rows 7 to 7 are missing", 6, "OLD5 45"},
+        {"an eleven-character name", eleven,
+         "row 3's name \"ELEVENCHARS\" has 11 characters: it is saved with the first 10", 3,
+         "ELEVENCHARS 48"},
+        {"bytes after the table", old_bytes(130), "the 18 bytes after its table are dropped", 1,
+         "OLD0 50"},
+    };
+    const std::string file = scratch_dir("hs_repairs") + "/scores.scr";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file(file, c.bytes);
+        for (SCORES& s : high_scores) s = SCORES{};
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(load_highscores(file.c_str()));
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        if (c.says) {
+            EXPECT_NE(said.find(std::string("scores.scr: repaired: ") + c.says), std::string::npos)
+                << said;
+        } else {
+            EXPECT_EQ(said, "");
+        }
+        const SCORES& r = high_scores[c.row - 1];
+        EXPECT_EQ(std::string(r.name) + " " + std::to_string(r.score), c.row_is);
+    }
+}
+
+// Saves cut short by a kill leave "scores.scr.XXXXXX" copies; start-up removes those that are
+// surely a save's: this program's own, named as mkstemp names them, no larger than a table.
+TEST(high_scores, start_up_removes_the_copies_of_unfinished_saves) {
+    const std::string dir = scratch_dir("hs_copies");
+    write_file(dir + "/scores.scr", old_bytes(112));
+    const std::vector<std::string> stale = {"scores.scr.Ab12Cd", "scores.scr.9zQ3xP"};
+    for (const std::string& n : stale) write_file(dir + "/" + n, old_bytes(n[11] == 'A' ? 16 : 0));
+    write_file(dir + "/scores.scr.backup", old_bytes(112));       // a player's copy
+    write_file(dir + "/scores.scr.Xy12Zw", old_bytes(5000));      // too large to be a table
+    write_file(dir + "/scores.scr.Ab12C", old_bytes(16));         // not mkstemp's name
+    write_file(dir + "/scores.scr.Ab12Cd.x", old_bytes(16));      // nor this
+    write_file(dir + "/track.map.Ab12Cd", old_bytes(16));         // another file's
+    mkdir((dir + "/scores.scr.Qq11Rr").c_str(), 0755);            // a folder
+    symlink("scores.scr", (dir + "/scores.scr.Lk33Mn").c_str());  // a link
+    std::vector<std::string> kept = folder_entries(dir);
+    for (const std::string& n : stale) kept.erase(std::find(kept.begin(), kept.end(), n));
+    if (geteuid() == 0) {
+        // Another user's file is not this program's.
+        write_file(dir + "/scores.scr.Nb44Op", old_bytes(16));
+        ASSERT_EQ(chown((dir + "/scores.scr.Nb44Op").c_str(), PLAYER_UID, PLAYER_UID), 0);
+        kept = folder_entries(dir);
+        for (const std::string& n : stale) kept.erase(std::find(kept.begin(), kept.end(), n));
+    }
+    ::testing::internal::CaptureStderr();
+    remove_stale_table_copies((dir + "/scores.scr").c_str());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(folder_entries(dir), kept);
+    EXPECT_NE(said.find("removed 2 unfinished copies"), std::string::npos) << said;
+}
+
+// A full disk (no free blocks, or no free inodes) has no room for the new copy a save writes
+// beside the table: the table's own 112 bytes are rewritten in place instead, and that is said.
+// Each case fills a small file system of its own, mounted where only its process sees it.
+TEST(high_scores, a_full_disk_rewrites_the_table_in_place) {
+    if (geteuid() != 0) GTEST_SKIP() << "a file system of its own needs root";
+    struct {
+        const char* what;
+        bool no_inodes;
+        bool had_table;
+        bool saved;
+        const char* says;
+    } cases[] = {
+        {"no free blocks", false, true, true, "its 112 bytes are rewritten in place"},
+        {"no free inodes", true, true, true, "its 112 bytes are rewritten in place"},
+        {"no free blocks and no table yet", false, false, false, "the disk is full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = scratch_dir("hs_full_disk");
+        const std::string file = dir + "/scores.scr";
+        enum { SAVED = 1, NEW_ROW = 2, TABLE_SIZE = 4, NOTHING_LEFT = 8 };
+        ::testing::internal::CaptureStderr();
+        const int result = in_child(
+            [&] {
+                if (unshare(CLONE_NEWNS) != 0 ||
+                    mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                    mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k,nr_inodes=24") != 0)
+                    return 102;
+                if (c.had_table) write_file(file, old_bytes(112));
+                for (int i = 0;; i++) {
+                    const std::string filler = dir + "/filler" + std::to_string(i);
+                    const int fd = open(filler.c_str(), O_WRONLY | O_CREAT, 0644);
+                    if (fd < 0) break;
+                    char block[4096] = {};
+                    while (!c.no_inodes && write(fd, block, sizeof block) > 0) {
+                    }
+                    close(fd);
+                    if (!c.no_inodes) break;
+                }
+                create_highscores();
+                update_highscores("NEW", 700);
+                int r = save_highscores(file.c_str()) ? SAVED : 0;
+                const auto rows = rows_of(file);
+                if (!rows.empty() && rows.front() == "NEW 700") r |= NEW_ROW;
+                if (read_file(file).size() == 112) r |= TABLE_SIZE;
+                bool left = false;
+                for (const std::string& n : folder_entries(dir))
+                    left = left || n.find(".scr.") != std::string::npos;
+                return r | (left ? 0 : NOTHING_LEFT);
+            },
+            0, false);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        ASSERT_NE(result, -1) << "no file system of its own: " << said;
+        if (c.saved) {
+            EXPECT_EQ(result, SAVED | NEW_ROW | TABLE_SIZE | NOTHING_LEFT);
+        } else {
+            EXPECT_EQ(result, NOTHING_LEFT);
+        }
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
     }
 }

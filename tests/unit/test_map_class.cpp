@@ -1,11 +1,15 @@
 // The track map: counting track files, loading them (good, short, foreign and broken files), the
 // tile probe, and drawing the map into a tile buffer and as a mini-map.
 #include <allegro.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -137,6 +141,34 @@ TEST(load_map, rejects_bad_files_and_leaves_the_map_alone) {
     write_file(dir + "/long.map", good);
     EXPECT_EQ(m.load_map((dir + "/long.map").c_str()), 0);
     EXPECT_TRUE(map_all(m, 3));
+}
+
+// A track that is a pipe used to freeze the game in its open until a writer came; a device or a
+// folder holds no track. Each is refused as a file that cannot be opened, at once.
+TEST(load_map, opens_only_regular_files) {
+    const std::string dir = scratch_dir("load_kinds");
+    const std::string pipe = dir + "/track2.map";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    write_file(dir + "/real.map", map_header());
+    ASSERT_EQ(symlink("real.map", (dir + "/link.map").c_str()), 0);
+    struct {
+        std::string file;
+        int code;
+    } cases[] = {{pipe, 1}, {dir, 1}, {"/dev/zero", 1}, {dir + "/link.map", 0}};
+    for (const auto& c : cases) {
+        map_class m = filled_map();
+        auto load = std::async(std::launch::async, [&] { return m.load_map(c.file.c_str()); });
+        if (load.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // Let the stuck open go on, so the test can end and say why.
+            const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            ADD_FAILURE() << c.file << ": load_map is still waiting after 10 s";
+            load.wait();
+            if (writer >= 0) close(writer);
+            continue;
+        }
+        EXPECT_EQ(load.get(), c.code) << c.file;
+        EXPECT_TRUE(map_all(m, 9)) << c.file;
+    }
 }
 
 TEST(tile_collision, probes_the_leading_edge) {

@@ -1,6 +1,8 @@
 // The two-player edition's result screen run headless, tick by tick: who is asked to continue,
 // what each answer does to the credits, the players and the next state, the CPU entries after
 // every race, and each player's own name entry at the end.
+#include <algorithm>
+
 #include "tests/unit/versus_test.h"
 
 namespace {
@@ -128,6 +130,20 @@ TEST_F(versus_result, each_player_enters_his_own_name) {
     EXPECT_EQ(game_state, STATE_HIGH_SCORES);
     EXPECT_STREQ(high_scores[1].name, "BO");
     EXPECT_EQ(high_scores[1].score, 250);
+}
+
+// The CPU entries after a race are in the file at once, and a quit later (a signal in the next
+// race) does not enter the same points again.
+TEST_F(versus_result, cpu_entries_are_saved_at_once_and_entered_once) {
+    racer_info[3].record = 95;
+    result_case c{"", false, false, 2, 3, 3, 3, {}, false, 0, 0, 0, 0, 0};
+    run(c);
+    const std::vector<std::string> saved = saved_rows();
+    ASSERT_EQ(saved.size(), 7u) << "nothing saved";
+    EXPECT_EQ(saved[4], "Cpu 3 95");
+    enter_unsettled_points();
+    const std::vector<std::string> rows = table_rows();
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "Cpu 3 95"), 1);
 }
 
 }  // namespace

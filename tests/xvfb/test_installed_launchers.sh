@@ -115,6 +115,19 @@ game_folder "$work/xdg/zoomvale"
 [ -e "$work/home2" ] && zv_fail "with XDG_DATA_HOME set, the launcher still made $work/home2"
 echo "ok: XDG_DATA_HOME=$work/xdg -> $work/xdg/zoomvale"
 
+# The installed program run straight from another folder (not by its launcher) finds no data
+# files there: its message names the launcher to start it with. No xmessage on the PATH, so the
+# box's text goes to standard output.
+mkdir -p "$work/elsewhere"
+(cd "$work/elsewhere" && timeout -k 5 30 env PATH=/nonexistent \
+    "$root/usr/lib/games/zoomvale/ravix_versus" >"$work/out" 2>"$work/err")
+rc=$?
+[ "$rc" -eq 255 ] && grep -q "^bigpics.dat: missing" "$work/err" ||
+    zv_fail "the program run straight: exit code $rc ($(tail -2 "$work/err" | tr '\n' ' '))"
+grep -qF "start it with $root/usr/games/ravix_versus, which starts it in your own game folder" \
+    "$work/err" || zv_fail "the program run straight does not name its launcher: $(tail -1 "$work/err")"
+echo "ok: the program run straight from another folder: $(tail -1 "$work/err")"
+
 # Failures: the launcher run straight, without a display, so its message goes to stderr only.
 # fails NAME CODE MESSAGE ENV...: exits with CODE and says MESSAGE (a fixed string).
 fails() {
