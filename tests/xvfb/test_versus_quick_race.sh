@@ -89,11 +89,20 @@ zv_wait_event race_go 60
 zv_shot_until "$work/8_race_grid.png" both_views
 # moved FROM HALF SHOT: view HALF has moved since picture FROM (most of its pixels changed).
 moved() { [ "$(zv_diff "$1" "$3" 640x240+0+$((240 * $2)))" -gt 10000 ]; }
-# drive KEY HALF FROM SHOT: holds KEY until view HALF has moved from picture FROM.
+# drive KEY HALF FROM SHOT: holds KEY for half a second of the race's own clock (read from the
+# trace's "player_car" lines, so a starved machine does not make the car drive on into the other
+# one), then waits until view HALF has moved from picture FROM.
+next_race_frame() { zv_seek '^event player_car' 30 || zv_missed "a race frame"; }
 drive() {
+    local start
+    ZV_SEEN=$(wc -l <"$ZV_TRACE") # frames from the press on
     xdotool keydown "$1"
-    zv_shot_until "$4" moved "$3" "$2"
+    next_race_frame
+    start=${ZV_LINE##* }
+    next_race_frame
+    while [ "${ZV_LINE##* }" -lt $((start + 50)) ]; do next_race_frame; done
     xdotool keyup "$1"
+    zv_shot_until "$4" moved "$3" "$2"
 }
 drive Control_R 0 "$work/8_race_grid.png" "$work/9_race_p1_drives.png"
 other=$(zv_half_scroll "$work/8_race_grid.png" "$work/9_race_p1_drives.png" 1)
