@@ -57,9 +57,19 @@ audible() {
     done
 }
 
-# start_capturing: the game, its sound going into $wav.
+# captured_to POS: waits until the capture reaches byte POS.
+captured_to() {
+    local _
+    for _ in $(seq 600); do [ "$(position)" -ge "$1" ] && return 0; sleep 0.1; done
+    zv_fail "the capture stopped at byte $(position), before $1"
+}
+
+# start_capturing: the game, its sound going into $wav. ALSA's null-device plugins leave 8 bytes
+# that the sanitizer build's leak check finds at exit, in a library ALSA has already unloaded, so
+# no suppression can name them: these runs go without the leak check.
 start_capturing() {
-    zv_start env HOME="$work/home" ./ravix_arcade
+    zv_start env HOME="$work/home" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+        ./ravix_arcade
     for _ in $(seq 50); do [ -s "$wav" ] && break; sleep 0.1; done
     [ -s "$wav" ] || zv_fail "no sound device opened (output: $(zv_output))"
 }
@@ -70,7 +80,7 @@ start_capturing
 # The title and its music, once the first picture has given way to the second.
 zv_wait_event title_second_picture
 t0=$(position)
-sleep 4
+captured_to $((t0 + 4 * 176400))
 t1=$(position)
 audible "title music" "$t0" "$t1" -45
 
@@ -78,6 +88,7 @@ audible "title music" "$t0" "$t1" -45
 zv_to_race
 r0=$(position)
 zv_key a 5 # accelerate: the engine revs up over the track music
+captured_to $((r0 + 4 * 176400))
 r1=$(position)
 audible "race" "$r0" "$r1" -45
 zv_shot "$work/race.png" # where the race sound came from, for a person to check
@@ -100,10 +111,15 @@ zv_value_until Left 0
 zv_key_until Escape state title
 zv_key_until a state selection
 zv_key_until a event weapons_select
-# Two seconds after the pick the weapons stage takes input; the car's sample has ended by then.
+picked=$(position)
+# Two seconds after the pick the weapons stage takes input. Wait in captured sound, not in
+# seconds: on a starved machine the capture falls behind the clock (a missed write is never made
+# up), and the car's sample (1.2 s) may still be playing in it. Two seconds of sound past the pick,
+# it has ended.
 zv_wait_event weapons_ready 30
+captured_to $((picked + 2 * 176400))
 c0=$(position)
-sleep 0.5
+captured_to $((c0 + 88200))
 c1=$(position)
 at_c1=$(date +%s.%N)
 read -r rms peak <<<"$(level "$c0" "$c1")"
